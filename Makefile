@@ -1,0 +1,62 @@
+# Set-up and everyday commands. `make demo` renders the bundled examples;
+# `make test` builds and runs every test, optimised and under the sanitizers.
+JOBS     ?= 2
+BUILD    ?= build
+RELEASE  := $(BUILD)/release
+ASAN     := $(BUILD)/asan
+BENCH    := $(BUILD)/bench
+FUZZ     := $(BUILD)/fuzz
+FUZZ_SECONDS ?= 60
+
+.PHONY: all deps release demo test test-release test-asan bench fuzz install clean
+
+all: release
+
+deps:
+	@bash scripts/deps.sh
+
+$(RELEASE)/build.ninja: | deps
+	cmake -S . -B $(RELEASE) -G Ninja -DCMAKE_BUILD_TYPE=Release -DQF_WERROR=ON
+
+release: deps $(RELEASE)/build.ninja
+	cmake --build $(RELEASE) -j $(JOBS)
+
+demo: release
+	bash examples/demo.sh $(RELEASE) out/demo
+
+test: test-release test-asan
+
+test-release: release
+	cd $(RELEASE) && ctest --output-on-failure --stop-on-failure -j $(JOBS)
+
+$(ASAN)/build.ninja: | deps
+	cmake -S . -B $(ASAN) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQF_SANITIZE=ON -DQF_WERROR=ON
+
+test-asan: deps $(ASAN)/build.ninja
+	cmake --build $(ASAN) -j $(JOBS)
+	cd $(ASAN) && ASAN_OPTIONS=halt_on_error=1:detect_leaks=1 \
+	  UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
+	  ctest --output-on-failure --stop-on-failure -j $(JOBS)
+
+bench: deps
+	cmake -S . -B $(BENCH) -G Ninja -DCMAKE_BUILD_TYPE=Release -DQF_BUILD_TESTS=OFF -DQF_BUILD_BENCH=ON
+	cmake --build $(BENCH) -j $(JOBS)
+	@for b in $(BENCH)/bench/bench_*; do echo "== $$b"; $$b || exit 1; done
+
+fuzz: deps
+	cmake -S . -B $(FUZZ) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQF_BUILD_TESTS=OFF \
+	  -DQF_BUILD_FUZZ=ON -DQF_SANITIZE=ON -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
+	cmake --build $(FUZZ) -j $(JOBS)
+	@for f in $(FUZZ)/fuzz/fuzz_*; do \
+	  name=$$(basename $$f); name=$${name#fuzz_}; \
+	  mkdir -p $(FUZZ)/corpus/$$name; \
+	  echo "== $$name for $(FUZZ_SECONDS)s"; \
+	  $$f -max_total_time=$(FUZZ_SECONDS) -max_len=65536 -timeout=10 \
+	    $(FUZZ)/corpus/$$name fuzz/corpus/$$name || exit 1; \
+	done
+
+install: release
+	cmake --install $(RELEASE)
+
+clean:
+	rm -rf $(BUILD) out
