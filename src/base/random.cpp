@@ -11,23 +11,16 @@ namespace {
 // 15 bits of the state are the result, as in the traditional C runtime.
 unsigned gState = 1;
 
-struct Pin {
-  bool checkedEnvironment = false;
-  bool pinned = false;
-  unsigned seed = 0;
-};
-Pin gPin;
+// A seed pinned through the API; it takes precedence over the environment.
+bool gApiPinned = false;
+unsigned gApiSeed = 0;
 
 // QUILLFIRE_SEED pins the seed when it holds an unsigned decimal number.
-void CheckEnvironmentOnce() {
-  if (gPin.checkedEnvironment) return;
-  gPin.checkedEnvironment = true;
-  const char* text = std::getenv("QUILLFIRE_SEED");
+bool EnvironmentSeed(unsigned* seed) {
   unsigned long value = 0;
-  if (text && ParseUnsigned(text, &value)) {
-    gPin.pinned = true;
-    gPin.seed = static_cast<unsigned>(value);
-  }
+  if (!ParseUnsigned(std::getenv("QUILLFIRE_SEED"), &value)) return false;
+  *seed = static_cast<unsigned>(value);
+  return true;
 }
 
 }  // namespace
@@ -40,24 +33,21 @@ int RandomNext() {
 void SeedRandom(unsigned seed) { gState = seed; }
 
 void ReseedRandomFromClock() {
-  CheckEnvironmentOnce();
-  SeedRandom(gPin.pinned ? gPin.seed : static_cast<unsigned>(std::time(nullptr)));
+  unsigned seed = 0;
+  SeedRandom(RandomSeedPinned(&seed) ? seed : static_cast<unsigned>(std::time(nullptr)));
 }
 
 void PinRandomSeed(unsigned seed) {
-  gPin.checkedEnvironment = true;
-  gPin.pinned = true;
-  gPin.seed = seed;
+  gApiPinned = true;
+  gApiSeed = seed;
   SeedRandom(seed);
 }
 
-void UnpinRandomSeed() {
-  gPin.checkedEnvironment = true;
-  gPin.pinned = false;
-}
+void UnpinRandomSeed() { gApiPinned = false; }
 
 bool RandomSeedPinned(unsigned* seed) {
-  CheckEnvironmentOnce();
-  if (gPin.pinned && seed) *seed = gPin.seed;
-  return gPin.pinned;
+  unsigned value = gApiSeed;
+  bool pinned = gApiPinned || EnvironmentSeed(&value);
+  if (pinned && seed) *seed = value;
+  return pinned;
 }

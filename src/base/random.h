@@ -13,10 +13,11 @@ int RandomNext();
 void SeedRandom(unsigned seed);
 // Seeds from the clock in whole seconds, or from the pinned seed.
 void ReseedRandomFromClock();
-// Pins every later clock reseed to `seed` (and seeds now).
+// Pins every later clock reseed to `seed` (and seeds now); overrides the
+// environment variable.
 void PinRandomSeed(unsigned seed);
-// Returns to clock seeding (the environment variable is not consulted again).
+// Drops the API pin; QUILLFIRE_SEED, when set, pins again.
 void UnpinRandomSeed();
-// True when a seed is pinned (by the API or the environment variable);
-// the pinned seed goes to *seed when given.
+// True when a seed is pinned (by the API or QUILLFIRE_SEED); the pinned
+// seed goes to *seed when given.
 bool RandomSeedPinned(unsigned* seed = nullptr);
