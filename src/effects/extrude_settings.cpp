@@ -1,0 +1,42 @@
+#include "effects/extrude_settings.h"
+
+#include <cmath>
+#include <new>
+
+#include "base/text_io.h"
+#include "effects/record_io.h"
+
+RPoint2 CExtrudeSettings::DefaultLightDirection() {
+  const float k = 1.0f / std::sqrt(2.0f);
+  return RPoint2(k, k);
+}
+
+CEffectSettings* CExtrudeSettings::Copy() const {
+  return new (std::nothrow) CExtrudeSettings(*this);
+}
+
+bool CExtrudeSettings::Write(std::FILE* f) const {
+  return WriteVersion(f, kVersion) && WriteFloatPairLine(f, lightDirection.x, lightDirection.y) &&
+         WriteFloatLine(f, extrudeDepth) && WriteUnsignedLine(f, frontColor) &&
+         WriteUnsignedLine(f, extrudeBackground) && WriteUnsignedLine(f, sideColor) &&
+         WriteIntLine(f, extrudeFlag) && view_.GetObjMatrix().Write(f) &&
+         view_.GetViewMatrix().Write(f);
+}
+
+bool CExtrudeSettings::Read(std::FILE* f) {
+  if (!ReadVersion(f, &version) || !ReadFloatPair(f, &lightDirection.x, &lightDirection.y) ||
+      !ReadFloat(f, &extrudeDepth) || !ReadUnsigned(f, &frontColor)) {
+    return false;
+  }
+  if (version > 1 && !ReadUnsigned(f, &extrudeBackground)) return false;
+  CMatrix3D objMatrix = view_.GetObjMatrix();
+  CMatrix3D viewMatrix = view_.GetViewMatrix();
+  if (!ReadUnsigned(f, &sideColor) || !ReadInt(f, &extrudeFlag) || !objMatrix.Read(f) ||
+      !viewMatrix.Read(f)) {
+    return false;
+  }
+  view_.SetObjMatrix(objMatrix);
+  view_.SetViewMatrix(viewMatrix);
+  version = kVersion;
+  return true;
+}
