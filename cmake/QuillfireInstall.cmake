@@ -23,5 +23,9 @@ write_basic_package_version_file(${PROJECT_BINARY_DIR}/QuillfireConfigVersion.cm
 install(FILES ${PROJECT_BINARY_DIR}/QuillfireConfig.cmake ${PROJECT_BINARY_DIR}/QuillfireConfigVersion.cmake
   DESTINATION ${QF_CMAKE_DIR})
 
+# The .pc file finds its prefix relative to its own folder, so the package also
+# works when installed elsewhere than CMAKE_INSTALL_PREFIX (cmake --install --prefix).
+file(RELATIVE_PATH QF_PC_TO_PREFIX ${CMAKE_INSTALL_FULL_LIBDIR}/pkgconfig ${CMAKE_INSTALL_PREFIX})
+string(REGEX REPLACE "/$" "" QF_PC_TO_PREFIX "${QF_PC_TO_PREFIX}")
 configure_file(cmake/quillfire.pc.in ${PROJECT_BINARY_DIR}/quillfire.pc @ONLY)
 install(FILES ${PROJECT_BINARY_DIR}/quillfire.pc DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
