@@ -1,0 +1,230 @@
+// CCurve: the segment list, bounds, copying, reversal, area and the
+// operations that rewrite segments of one kind into another.
+#include "curves/curve.h"
+
+#include <utility>
+
+#include "geometry/solve.h"
+
+CCurve::CCurve() : color(0), start(0, 0), depth(0), group(nullptr), firstSeg(nullptr) {}
+
+CCurve::~CCurve() { DestroySegmentChain(firstSeg); }
+
+FPRect CCurve::GetBounds() const {
+  FPRect r;
+  GetBounds(r);
+  return r;
+}
+
+void CCurve::GetBounds(FPRect& r) const {
+  r.InitToPoint(start);
+  for (const CCurveSeg* s = firstSeg; s; s = s->next) {
+    FPRect b;
+    s->GetBounds(b);
+    r.Union(b);
+  }
+}
+
+FPRect CCurve::GetHullBounds() const {
+  FPRect r;
+  r.InitToPoint(start);
+  for (const CCurveSeg* s = firstSeg; s; s = s->next) {
+    FPRect b;
+    s->GetHullBounds(b);
+    r.Union(b);
+  }
+  return r;
+}
+
+void CCurve::AppendSegment(CCurveSeg* seg) {
+  seg->next = seg->prev = nullptr;
+  AppendSegments(seg);
+}
+
+void CCurve::AppendSegments(CCurveSeg* chain) {
+  if (!chain) return;
+  CCurveSeg* last = LastSegment();
+  if (!last) {
+    SetSegments(chain);
+    return;
+  }
+  last->next = chain;
+  chain->prev = last;
+  for (CCurveSeg* s = chain; s; s = s->next) s->curve = this;
+}
+
+void CCurve::SetSegments(CCurveSeg* chain) {
+  firstSeg = chain;
+  if (chain) chain->prev = nullptr;
+  for (CCurveSeg* s = chain; s; s = s->next) s->curve = this;
+}
+
+bool CCurve::LineTo(float x, float y) {
+  CCurveSeg* s = new (std::nothrow) CCurveSeg(x, y);
+  if (!s) return false;
+  AppendSegment(s);
+  return true;
+}
+
+CCurveSeg* CCurve::LastSegment() const {
+  CCurveSeg* s = firstSeg;
+  while (s && s->next) s = s->next;
+  return s;
+}
+
+int CCurve::SegmentCount() const {
+  int n = 0;
+  for (const CCurveSeg* s = firstSeg; s; s = s->next) ++n;
+  return n;
+}
+
+int CCurve::IsClosed() const {
+  if (!firstSeg) return 0;
+  RPoint2 last, first;
+  LastSegment()->EvaluatePoint(1.0f, last);
+  firstSeg->EvaluatePoint(0.0f, first);
+  return FloatSign(last.Distance(first)) == 0;
+}
+
+void CCurve::Transform(const CMatrix& m) {
+  m.MapInPlace(start.x, start.y);
+  for (CCurveSeg* s = firstSeg; s; s = s->next) s->Transform(m);
+}
+
+CCurve* CCurve::Copy() const {
+  CCurve* c = new (std::nothrow) CCurve();
+  if (!c) return nullptr;
+  c->color = color;
+  c->start = start;
+  c->depth = depth;
+  CCurveSeg* tail = nullptr;
+  for (const CCurveSeg* s = firstSeg; s; s = s->next) {
+    CCurveSeg* clone = s->Clone();
+    if (!clone) {
+      delete c;
+      return nullptr;
+    }
+    if (tail) {
+      clone->InsertAfter(tail);
+    } else {
+      c->AppendSegment(clone);
+    }
+    tail = clone;
+  }
+  return c;
+}
+
+// Summed on a copy centred on the origin, which keeps the products of the
+// area terms small and their rounding error with them.
+float CCurve::SignedArea() const {
+  CCurve* c = Copy();
+  if (!c) return 0;
+  const RPoint2 centre = c->GetHullBounds().GetCenter();
+  c->Transform(CMatrix(1, 0, 0, 1, -centre.x, -centre.y));
+  double sum = 0;
+  for (const CCurveSeg* s = c->firstSeg; s; s = s->next) sum += s->AreaTerm();
+  delete c;
+  return float(sum);
+}
+
+void CCurve::Reverse() {
+  if (!firstSeg) return;
+  const RPoint2 oldLast = LastSegment()->end;
+  RPoint2 endOfPrevious = start;
+  CCurveSeg* s = firstSeg;
+  while (s) {
+    CCurveSeg* following = s->next;
+    std::swap(s->end, endOfPrevious);
+    s->ReverseControls();
+    std::swap(s->next, s->prev);
+    firstSeg = s;
+    s = following;
+  }
+  start = oldLast;
+}
+
+void CCurve::SetSegmentFlags(unsigned mask) {
+  for (CCurveSeg* s = firstSeg; s; s = s->next) s->flags |= mask;
+}
+
+void CCurve::ClearSegmentFlags(unsigned mask) {
+  for (CCurveSeg* s = firstSeg; s; s = s->next) s->flags &= ~mask;
+}
+
+void CCurve::RoundCoordinates() {
+  RoundToHundredths(start);
+  for (CCurveSeg* s = firstSeg; s; s = s->next) {
+    RoundToHundredths(s->end);
+    if (s->type == kQuadSeg) {
+      RoundToHundredths(static_cast<CQuadSeg*>(s)->ctrl);
+    } else if (s->type == kCubicSeg) {
+      RoundToHundredths(static_cast<CCubicSeg*>(s)->ctrl1);
+      RoundToHundredths(static_cast<CCubicSeg*>(s)->ctrl2);
+    }
+  }
+}
+
+CCurve* CCurve::CopyAsQuadratics(float tolerance) const {
+  CCurve* c = new (std::nothrow) CCurve();
+  if (!c) return nullptr;
+  c->color = color;
+  c->start = start;
+  c->depth = depth;
+  CCurveSeg* tail = nullptr;
+  for (const CCurveSeg* s = firstSeg; s; s = s->next) {
+    CCurveSeg* part = s->type == kCubicSeg ? static_cast<const CCubicSeg*>(s)->ToQuadratics(tolerance)
+                                           : s->Clone();
+    if (!part) {
+      delete c;
+      return nullptr;
+    }
+    if (tail) {
+      tail->next = part;
+      part->prev = tail;
+    } else {
+      c->firstSeg = part;
+    }
+    for (; part; part = part->next) {
+      part->curve = c;
+      tail = part;
+    }
+  }
+  return c;
+}
+
+bool CCurve::ElevateQuadratics() {
+  for (CCurveSeg* s = firstSeg; s; s = s->next) {
+    if (s->type != kQuadSeg) continue;
+    CCurveSeg* cubic = s->ElevateDegree();
+    if (!cubic) return false;
+    cubic->InsertAfter(s);
+    s->Unlink();
+    delete s;
+    s = cubic;
+  }
+  return true;
+}
+
+bool CCurve::SplitAtYExtrema() {
+  for (CCurveSeg* s = firstSeg; s;) {
+    CCurveSeg* following = s->next;
+    int ok = 1;
+    if (s->type == kQuadSeg) ok = static_cast<CQuadSeg*>(s)->SplitAtYExtremum();
+    if (s->type == kCubicSeg) ok = static_cast<CCubicSeg*>(s)->SplitAtYExtrema();
+    if (!ok) return false;
+    s = following;
+  }
+  return true;
+}
+
+bool CCurve::SplitAtDirectionExtrema(const RPoint2& d) {
+  for (CCurveSeg* s = firstSeg; s;) {
+    CCurveSeg* following = s->next;
+    int ok = 1;
+    if (s->type == kQuadSeg) ok = static_cast<CQuadSeg*>(s)->SplitAtDirectionExtremum(d);
+    if (s->type == kCubicSeg) ok = static_cast<CCubicSeg*>(s)->SplitAtYExtrema();
+    if (!ok) return false;
+    s = following;
+  }
+  return true;
+}

@@ -1,0 +1,30 @@
+// A contiguous array of fixed-size elements that grows by a fixed number of
+// elements when full. Elements are copied in and out as raw bytes. The block
+// comes from the block allocator, so a detached block is freed with BlockFree.
+#pragma once
+
+struct GrowableArray {
+  unsigned int elemSize = 0;
+  int count = 0;
+  int capacity = 0;
+  int growBy = 0;
+  void* data = nullptr;
+
+  // Sets the element size and growth and allocates room for growBy elements.
+  // On allocation failure the array is empty with no block (false).
+  bool Init(unsigned int elemSize, int growBy);
+  // Frees the block.
+  void Release();
+  // Appends a copy of the element; false (array unchanged) when growing fails.
+  bool Add(const void* element);
+  void* GetData() const { return data; }
+  int GetCount() const { return count; }
+  // Hands the block over to the caller and leaves the array empty.
+  void* Detach(int* countOut = nullptr);
+  // Removes the element at index: with keepOrder the later elements move
+  // down, otherwise the last element fills the gap.
+  void RemoveAt(int index, int keepOrder);
+
+ private:
+  bool Grow();
+};

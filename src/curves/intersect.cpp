@@ -1,0 +1,385 @@
+// Segment intersection: the dispatch by kind, the adjacency pre-tests, the
+// closed-form solvers and the subdivision solver for curved pairs.
+#include "curves/intersect.h"
+
+#include <cmath>
+
+#include "curves/curve.h"
+#include "geometry/solve.h"
+
+namespace {
+
+// Results one subdivision step may gather before clean-up: four sub-pairs
+// with up to two results each.
+constexpr int kMaxGathered = 4 * kMaxIntersections;
+
+// Parameter width under which the tangent refinement starts, and at which a
+// span is small enough that a failed refinement ends the search.
+constexpr float kRefineWidth = 0.04f;
+constexpr float kMinWidth = 0.01f;
+constexpr int kRefineIterations = 20;
+
+struct Hull {
+  float xMin, xMax, yMin, yMax;
+};
+
+Hull HullOf(const BezierSpan& s) {
+  Hull h{s.p[0].x, s.p[0].x, s.p[0].y, s.p[0].y};
+  for (int i = 1; i < 4; ++i) {
+    h.xMin = std::fmin(h.xMin, s.p[i].x);
+    h.xMax = std::fmax(h.xMax, s.p[i].x);
+    h.yMin = std::fmin(h.yMin, s.p[i].y);
+    h.yMax = std::fmax(h.yMax, s.p[i].y);
+  }
+  return h;
+}
+
+// True when the hulls overlap by more than the tolerance on both axes.
+bool HullsOverlap(const Hull& a, const Hull& b) {
+  return FloatCompare(a.xMax, b.xMin) == 1 && FloatCompare(a.xMin, b.xMax) == -1 &&
+         FloatCompare(a.yMax, b.yMin) == 1 && FloatCompare(a.yMin, b.yMax) == -1;
+}
+
+void SplitSpan(const BezierSpan& s, BezierSpan& left, BezierSpan& right) {
+  const RPoint2 p01 = (s.p[0] + s.p[1]) * 0.5f;
+  const RPoint2 p12 = (s.p[1] + s.p[2]) * 0.5f;
+  const RPoint2 p23 = (s.p[2] + s.p[3]) * 0.5f;
+  const RPoint2 p012 = (p01 + p12) * 0.5f;
+  const RPoint2 p123 = (p12 + p23) * 0.5f;
+  const RPoint2 mid = (p012 + p123) * 0.5f;
+  const float tm = (s.t0 + s.t1) * 0.5f;
+  left = BezierSpan{s.t0, tm, {s.p[0], p01, p012, mid}};
+  right = BezierSpan{tm, s.t1, {mid, p123, p23, s.p[3]}};
+}
+
+RPoint2 SpanPoint(const BezierSpan& s, float t) {
+  const float u = 1.0f - t;
+  return s.p[0] * (u * u * u) + s.p[1] * (3.0f * t * u * u) + s.p[2] * (3.0f * t * t * u) +
+         s.p[3] * (t * t * t);
+}
+
+RPoint2 SpanDerivative(const BezierSpan& s, float t) {
+  const RPoint2 a = -s.p[0] + s.p[1] * 3.0f - s.p[2] * 3.0f + s.p[3];
+  const RPoint2 b = s.p[0] * 3.0f - s.p[1] * 6.0f + s.p[2] * 3.0f;
+  const RPoint2 c = (s.p[1] - s.p[0]) * 3.0f;
+  return a * (3.0f * t * t) + b * (2.0f * t) + c;
+}
+
+// Moves parameter t along the tangent line to the point x.
+float StepToward(const RPoint2& at, const RPoint2& deriv, const RPoint2& x, float t) {
+  const RPoint2 toX = x - at;
+  const float step = toX.Mag() / deriv.Mag();
+  return (deriv * toX) < 0 ? t - step : t + step;
+}
+
+// Newton-like refinement on the two tangent lines from the middle of both
+// spans; local parameters out. False when it leaves the spans or degenerates.
+bool RefineSpans(const BezierSpan& sp, const BezierSpan& sq, float* pOut, float* qOut) {
+  float p = 0.5f, q = 0.5f;
+  RPoint2 lastP(0, 0), lastQ(0, 0);
+  for (int iteration = 1; iteration <= kRefineIterations; ++iteration) {
+    const RPoint2 atP = SpanPoint(sp, p), atQ = SpanPoint(sq, q);
+    if (iteration >= 11 && FloatSign(atP.Distance(lastP)) == 0 && FloatSign(atQ.Distance(lastQ)) == 0) break;
+    lastP = atP;
+    lastQ = atQ;
+    const RPoint2 dp = SpanDerivative(sp, p), dq = SpanDerivative(sq, q);
+    if (FloatSign(dp.Mag()) == 0 || FloatSign(dq.Mag()) == 0) return false;
+    RPoint2 x;
+    if (!IntersectLines(atP, dp, atQ, dq, &x.x, &x.y)) return false;
+    const float np = StepToward(atP, dp, x, p), nq = StepToward(atQ, dq, x, q);
+    if (!(np >= 0.0f && np <= 1.0f && nq >= 0.0f && nq <= 1.0f)) return false;
+    const bool settled = FloatCompare(np, p) == 0 && FloatCompare(nq, q) == 0;
+    p = np;
+    q = nq;
+    if (settled) break;
+  }
+  *pOut = p;
+  *qOut = q;
+  return true;
+}
+
+// Drops every pair equal to the last one kept and keeps at most two.
+int CleanUp(const float* tP, const float* tQ, int n, float outP[], float outQ[]) {
+  int kept = 0;
+  for (int i = 0; i < n && kept < kMaxIntersections; ++i) {
+    if (kept > 0 && FloatCompare(tP[i], outP[kept - 1]) == 0 && FloatCompare(tQ[i], outQ[kept - 1]) == 0) {
+      continue;
+    }
+    outP[kept] = tP[i];
+    outQ[kept] = tQ[i];
+    ++kept;
+  }
+  return kept;
+}
+
+// Appends the results of one sub-pair to the gathered lists.
+template <class Solver>
+void Gather(Solver solve, const BezierSpan& a, const BezierSpan& b, float* tP, float* tQ, int* n) {
+  *n += solve(a, b, tP + *n, tQ + *n);
+}
+
+bool CanSplit(const BezierSpan& s, const Hull& h) {
+  return FloatSign(s.t1 - s.t0) == 1 || FloatSign(h.xMax - h.xMin) == 1 || FloatSign(h.yMax - h.yMin) == 1;
+}
+
+RPoint2 UnitOrZero(const RPoint2& v, bool* zero) {
+  RPoint2 u = v;
+  if (FloatSign(u.Mag()) == 0) *zero = true;
+  u.Normalize(1.0f);
+  return u;
+}
+
+// A straight segment S→V followed by a quadratic (V, C, E): can they meet
+// anywhere but at V?
+bool StraightThenQuadMayMeet(const RPoint2& s, const RPoint2 q[3]) {
+  bool zero = false;
+  const RPoint2 toV = UnitOrZero(q[0] - s, &zero);
+  const RPoint2 toE = UnitOrZero(q[2] - s, &zero);
+  const RPoint2 toC = UnitOrZero(q[1] - s, &zero);
+  return !zero && AngleClass(toV, toE, toC) == 1;
+}
+
+// A quadratic (S, C, V) followed by a straight segment V→E.
+bool QuadThenStraightMayMeet(const RPoint2 q[3], const RPoint2& e) {
+  return AngleClass(q[0] - e, q[2] - e, q[1] - e) == 1;
+}
+
+// A quadratic (S, Ca, V) followed by a quadratic (V, Cb, E).
+bool QuadThenQuadMayMeet(const RPoint2 a[3], const RPoint2 b[3]) {
+  const RPoint2 v = a[2];
+  const RPoint2 back = a[0] - v, ca = a[1] - v, cb = b[1] - v, e = b[2] - v;
+  if (FloatSign(back * ca) > 0 && FloatSign(e * cb) > 0 && FloatSign(e * back) < 0) return false;
+  return !(AngleClass(back, ca, cb) == 1 && AngleClass(back, ca, e) == 1 && AngleClass(e, cb, back) == 1);
+}
+
+// Removes the meeting at the shared vertex of adjacent segments: with B
+// following A, pairs at the end of A or the start of B.
+int FilterSharedVertex(float tA[], float tB[], int n, bool bFollowsA) {
+  int kept = 0;
+  for (int i = 0; i < n; ++i) {
+    const bool atVertex = bFollowsA ? (FloatCompare(tA[i], 1.0f) == 0 || FloatSign(tB[i]) == 0)
+                                    : (FloatCompare(tB[i], 1.0f) == 0 || FloatSign(tA[i]) == 0);
+    if (atVertex) continue;
+    tA[kept] = tA[i];
+    tB[kept] = tB[i];
+    ++kept;
+  }
+  return kept;
+}
+
+bool OutsideUnit(float t) { return FloatSign(t) == -1 || FloatCompare(t, 1.0f) == 1; }
+
+void QuadPoints(const CCurveSeg& s, RPoint2 q[3]) {
+  q[0] = s.GetStart();
+  q[1] = static_cast<const CQuadSeg&>(s).ctrl;
+  q[2] = s.end;
+}
+
+BezierSpan WholeSpan(const CCurveSeg& s) {
+  BezierSpan span{0.0f, 1.0f, {}};
+  s.GetCubicControls(span.p);
+  return span;
+}
+
+// Straight or quadratic A against straight or quadratic B, with the
+// adjacency pre-tests and the shared-vertex filter.
+int IntersectLowDegree(const CCurveSeg& a, const CCurveSeg& b, float tA[], float tB[]) {
+  const bool bFollowsA = Follows(&a, &b), aFollowsB = Follows(&b, &a);
+  const bool aQuad = a.type == kQuadSeg, bQuad = b.type == kQuadSeg;
+  RPoint2 qa[3], qb[3];
+  if (aQuad) QuadPoints(a, qa);
+  if (bQuad) QuadPoints(b, qb);
+  int n = 0;
+  if (!aQuad && !bQuad) {
+    if (bFollowsA || aFollowsB) return 0;
+    return IntersectStraightPair(a.GetStart(), a.end, b.GetStart(), b.end, tA, tB);
+  }
+  if (aQuad && bQuad) {
+    if (bFollowsA && !QuadThenQuadMayMeet(qa, qb)) return 0;
+    if (!bFollowsA && aFollowsB && !QuadThenQuadMayMeet(qb, qa)) return 0;
+    n = IntersectQuadPair(qa, qb, tA, tB);
+  } else if (bQuad) {
+    if (bFollowsA && !StraightThenQuadMayMeet(a.GetStart(), qb)) return 0;
+    if (!bFollowsA && aFollowsB && !QuadThenStraightMayMeet(qb, a.end)) return 0;
+    n = IntersectQuadStraight(qb, a.GetStart(), a.end, tB, tA);
+  } else {
+    if (bFollowsA && !QuadThenStraightMayMeet(qa, b.end)) return 0;
+    if (!bFollowsA && aFollowsB && !StraightThenQuadMayMeet(b.GetStart(), qa)) return 0;
+    n = IntersectQuadStraight(qa, b.GetStart(), b.end, tA, tB);
+  }
+  if (bFollowsA || aFollowsB) n = FilterSharedVertex(tA, tB, n, bFollowsA);
+  return n;
+}
+
+// A cubic against any kind, both taken as cubic spans.
+int IntersectAsCubics(const CCurveSeg& a, const CCurveSeg& b, float tA[], float tB[]) {
+  const BezierSpan sa = WholeSpan(a), sb = WholeSpan(b);
+  if (Follows(&a, &b)) return FilterSharedVertex(tA, tB, IntersectAdjacentSpans(sa, sb, tA, tB), true);
+  if (Follows(&b, &a)) return FilterSharedVertex(tA, tB, IntersectAdjacentSpans(sb, sa, tB, tA), false);
+  return IntersectSpans(sa, sb, tA, tB);
+}
+
+}  // namespace
+
+int Follows(const CCurveSeg* a, const CCurveSeg* b) {
+  if (!a || !b) return 0;
+  if (a->next) return a->next == b;
+  const CCurve* c = a->curve;
+  return c && b->curve == c && c->firstSeg == b && c->IsClosed();
+}
+
+int AngleClass(const RPoint2& a, const RPoint2& b, const RPoint2& c) {
+  const int ab = FloatSign(a.Cross(b));
+  if (ab == 0) return FloatSign(a * c) == 0 ? 2 : 1;
+  const int ac = FloatSign(a.Cross(c));
+  if (ac == 0) return FloatSign(a * c) > 0 ? 2 : 1;
+  const int cb = FloatSign(c.Cross(b));
+  if (cb == 0) return FloatSign(b * c) > 0 ? 2 : 1;
+  return (ac == ab && cb == ab) ? 0 : 1;
+}
+
+int IntersectStraightPair(const RPoint2& sa, const RPoint2& ea, const RPoint2& sb, const RPoint2& eb,
+                          float tA[], float tB[]) {
+  const RPoint2 db = eb - sb;
+  const RPoint2 n(-db.y, db.x);
+  const float c = -(n * sb);
+  const float den = n * (ea - sa);
+  if (FloatSign(den) == 0) return 0;
+  const float w = -(n * sa + c) / den;
+  if (OutsideUnit(w)) return 0;
+  const RPoint2 x = sa + (ea - sa) * w;
+  const float u = std::fabs(db.x) > std::fabs(db.y) ? (x.x - sb.x) / db.x : (x.y - sb.y) / db.y;
+  if (OutsideUnit(u)) return 0;
+  tA[0] = w;
+  tB[0] = u;
+  return 1;
+}
+
+int IntersectQuadStraight(const RPoint2 q[3], const RPoint2& ls, const RPoint2& le, float tQ[], float tL[]) {
+  const RPoint2 dl = le - ls;
+  const float len = dl.Mag();
+  if (FloatSign(len) == 0) return 0;
+  const RPoint2 u = dl * (1.0f / len);
+  const RPoint2 n(-u.y, u.x);
+  const RPoint2 a = q[0] - q[1] * 2.0f + q[2];
+  const RPoint2 b = (q[1] - q[0]) * 2.0f;
+  float roots[2];
+  const int count = SolveQuadratic(n * a, n * b, n * (q[0] - ls), roots);
+  int found = 0;
+  for (int i = 0; i < count; ++i) {
+    const float t = roots[i];
+    if (OutsideUnit(t)) continue;
+    const RPoint2 p = a * (t * t) + b * t + q[0];
+    const float s = std::fabs(u.x) > std::fabs(u.y) ? (p.x - ls.x) / dl.x : (p.y - ls.y) / dl.y;
+    if (OutsideUnit(s)) continue;
+    tQ[found] = t;
+    tL[found] = s;
+    ++found;
+  }
+  return found;
+}
+
+// Quadratics are raised to cubics exactly (same curve, same parameter), so
+// the cubic subdivision solver serves both.
+int IntersectQuadPair(const RPoint2 p[3], const RPoint2 q[3], float tP[], float tQ[]) {
+  auto raise = [](const RPoint2 c[3]) {
+    return BezierSpan{0.0f, 1.0f,
+                      {c[0], c[0] * 0.33333334f + c[1] * 0.6666666567325592f,
+                       c[1] * 0.6666666567325592f + c[2] * 0.33333334f, c[2]}};
+  };
+  return IntersectSpans(raise(p), raise(q), tP, tQ);
+}
+
+int IntersectSpans(const BezierSpan& p, const BezierSpan& q, float tP[], float tQ[]) {
+  const Hull hp = HullOf(p), hq = HullOf(q);
+  if (!HullsOverlap(hp, hq)) return 0;
+  const float wp = p.t1 - p.t0, wq = q.t1 - q.t0;
+  if (wp < kRefineWidth && wq < kRefineWidth) {
+    float lp = 0, lq = 0;
+    if (RefineSpans(p, q, &lp, &lq)) {
+      tP[0] = p.t0 + wp * lp;
+      tQ[0] = q.t0 + wq * lq;
+      return 1;
+    }
+    if (FloatCompare(wp, kMinWidth) != 1 || FloatCompare(wq, kMinWidth) != 1) return 0;
+  }
+  const bool splitP = CanSplit(p, hp), splitQ = CanSplit(q, hq);
+  if (!splitP && !splitQ) {
+    tP[0] = (p.t0 + p.t1) * 0.5f;
+    tQ[0] = (q.t0 + q.t1) * 0.5f;
+    return 1;
+  }
+  float gP[kMaxGathered], gQ[kMaxGathered];
+  int n = 0;
+  BezierSpan p1, p2, q1, q2;
+  if (splitP) SplitSpan(p, p1, p2);
+  if (splitQ) SplitSpan(q, q1, q2);
+  if (splitP && splitQ) {
+    Gather(IntersectSpans, p1, q1, gP, gQ, &n);
+    Gather(IntersectSpans, p1, q2, gP, gQ, &n);
+    Gather(IntersectSpans, p2, q1, gP, gQ, &n);
+    Gather(IntersectSpans, p2, q2, gP, gQ, &n);
+  } else if (splitP) {
+    Gather(IntersectSpans, p1, q, gP, gQ, &n);
+    Gather(IntersectSpans, p2, q, gP, gQ, &n);
+  } else {
+    Gather(IntersectSpans, p, q1, gP, gQ, &n);
+    Gather(IntersectSpans, p, q2, gP, gQ, &n);
+  }
+  return CleanUp(gP, gQ, n, tP, tQ);
+}
+
+// Spans that meet at p's end and q's start always overlap near that vertex,
+// so the halving stops once a span is as narrow as the subdivision solver's
+// smallest; any meeting that close to the vertex is the vertex itself.
+int IntersectAdjacentSpans(const BezierSpan& p, const BezierSpan& q, float tP[], float tQ[]) {
+  if (!HullsOverlap(HullOf(p), HullOf(q))) return 0;
+  if (FloatCompare(p.t1 - p.t0, kMinWidth) != 1 || FloatCompare(q.t1 - q.t0, kMinWidth) != 1) return 0;
+  BezierSpan p1, p2, q1, q2;
+  SplitSpan(p, p1, p2);
+  SplitSpan(q, q1, q2);
+  float gP[kMaxGathered], gQ[kMaxGathered];
+  int n = 0;
+  Gather(IntersectSpans, p1, q1, gP, gQ, &n);
+  Gather(IntersectSpans, p1, q2, gP, gQ, &n);
+  Gather(IntersectSpans, p2, q2, gP, gQ, &n);
+  Gather(IntersectAdjacentSpans, p2, q1, gP, gQ, &n);
+  return CleanUp(gP, gQ, n, tP, tQ);
+}
+
+int CCurveSeg::Intersect(const CCurveSeg* other, float tThis[], float tOther[]) const {
+  if (type == kCubicSeg) return IntersectAsCubics(*this, *other, tThis, tOther);
+  if (other->type == kCubicSeg) return IntersectAsCubics(*other, *this, tOther, tThis);
+  return IntersectLowDegree(*this, *other, tThis, tOther);
+}
+
+CProbeLine::CProbeLine(const RPoint2& from, const RPoint2& to) : curve_(), seg_(to.x, to.y) {
+  curve_.start = from;
+  curve_.firstSeg = &seg_;
+  seg_.curve = &curve_;
+}
+
+CProbeLine::~CProbeLine() { curve_.firstSeg = nullptr; }
+
+int NearestRayHit(const CCurve* curve, const RPoint2& p, const RPoint2& u, float* distance) {
+  FPRect bounds = curve->GetHullBounds();
+  bounds.Union(p);
+  const float length = std::hypot(bounds.GetWidth(), bounds.GetHeight()) + 2.0f;
+  RPoint2 dir = u;
+  dir.Normalize(1.0f);
+  const CProbeLine probe(p, p + dir * length);
+  int hits = 0;
+  float nearest = 2.0f;
+  for (const CCurveSeg* s = curve->firstSeg; s; s = s->next) {
+    float tProbe[kMaxIntersections], tSeg[kMaxIntersections];
+    const int n = probe.Seg().Intersect(s, tProbe, tSeg);
+    for (int i = 0; i < n; ++i) nearest = std::fmin(nearest, tProbe[i]);
+    hits += n;
+  }
+  if (hits > 0 && distance) {
+    RPoint2 at;
+    probe.Seg().EvaluatePoint(nearest, at);
+    *distance = at.Mag();
+  }
+  return hits;
+}
