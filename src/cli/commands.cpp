@@ -1,0 +1,35 @@
+#include "cli/commands.h"
+
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+const char kUsage[] =
+    "Usage: quillfire COMMAND [OPTIONS]\n"
+    "\n"
+    "Turns closed vector shapes into raster artwork with painterly effects.\n"
+    "\n"
+    "Commands:\n"
+    "  render    renders a look (a list of effects) over shapes into a PNG\n"
+    "\n"
+    "Run 'quillfire COMMAND --help' for the options of a command.\n";
+
+}  // namespace
+
+int RunQuillfire(int argc, char** argv) {
+  if (argc < 2) {
+    std::fputs(kUsage, stderr);
+    return 2;
+  }
+  const char* command = argv[1];
+  if (std::strcmp(command, "--help") == 0 || std::strcmp(command, "-h") == 0 ||
+      std::strcmp(command, "help") == 0) {
+    std::fputs(kUsage, stdout);
+    return 0;
+  }
+  std::vector<std::string> args(argv + 2, argv + argc);
+  if (std::strcmp(command, "render") == 0) return RunRenderCommand(args);
+  std::fprintf(stderr, "quillfire: unknown command '%s' (try 'quillfire --help')\n", command);
+  return 2;
+}

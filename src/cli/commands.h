@@ -1,0 +1,10 @@
+// The commands of the quillfire program and their dispatch.
+#pragma once
+
+#include <string>
+#include <vector>
+
+// Runs the command named by argv[1]; returns the process exit code.
+int RunQuillfire(int argc, char** argv);
+// `quillfire render ...` on the arguments after "render".
+int RunRenderCommand(const std::vector<std::string>& args);

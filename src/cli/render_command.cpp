@@ -1,0 +1,73 @@
+// quillfire render: a look over shapes, into a PNG.
+#include <cstdio>
+#include <string>
+
+#include "base/block_alloc.h"
+#include "base/random.h"
+#include "cli/commands.h"
+#include "cli/look_input.h"
+#include "cli/png_output.h"
+#include "cli/progress.h"
+#include "cli/render_args.h"
+#include "cli/shapes_input.h"
+#include "curves/curve_group.h"
+#include "effects/composite_render.h"
+#include "effects/effect_list.h"
+#include "geometry/rect.h"
+
+namespace {
+
+int Fail(const std::string& message) {
+  std::fprintf(stderr, "quillfire: error: %s\n", message.c_str());
+  return 1;
+}
+
+CEffectSettings* LoadLook(const RenderOptions& o, std::string* error) {
+  CEffectSettings* look = o.lookPath.empty()
+                              ? BuildOneEffectLook(o.effectName, o.fields, error)
+                              : ReadLookFile(o.lookPath, error);
+  if (look && !CheckLookRenders(look, error)) DeleteEffectList(&look);
+  return look;
+}
+
+// Renders the look (consumed) over the shapes (consumed) and writes the PNG.
+int RenderToFile(const RenderOptions& o, CEffectSettings* look, CCurveGroup* shapes) {
+  BITMAPINFOHEADER header{};
+  std::uint8_t* pixels = nullptr;
+  FPRect rect;
+  {
+    ProgressNotice progress(o.outputPath);
+    CompositeRender(&shapes, look, &header, &pixels, &rect);
+  }
+  delete shapes;
+  if (!pixels) return Fail("the look rendered no picture (out of memory?)");
+  if (o.flatten) PutOverBackground(header, pixels, o.background);
+  std::string error;
+  bool written = WritePngFile(o.outputPath, header, pixels, &error);
+  BlockFree(pixels);
+  return written ? 0 : Fail(error);
+}
+
+}  // namespace
+
+int RunRenderCommand(const std::vector<std::string>& args) {
+  RenderOptions options;
+  std::string error;
+  if (!ParseRenderArgs(args, &options, &error)) {
+    std::fprintf(stderr, "quillfire render: %s (try 'quillfire render --help')\n", error.c_str());
+    return 2;
+  }
+  if (options.help) {
+    std::fputs(kRenderUsage, stdout);
+    return 0;
+  }
+  if (options.pinSeed) PinRandomSeed(options.seed);
+  CEffectSettings* look = LoadLook(options, &error);
+  if (!look) return Fail(error);
+  CCurveGroup* shapes = ReadShapesFile(options.shapesPath, &error);
+  if (!shapes) {
+    DeleteEffectList(&look);
+    return Fail(error);
+  }
+  return RenderToFile(options, look, shapes);
+}

@@ -1,0 +1,128 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "cli/colour_arg.h"
+#include "cli/render_args.h"
+
+namespace {
+
+struct ColourCase {
+  const char* text;
+  bool ok;
+  std::uint32_t word;
+};
+
+TEST(ColourArg, AcceptsHexAndDecimalWords) {
+  const ColourCase cases[] = {
+      {"#ff0000", true, 0xFF0000FFu},       // red in the lowest byte, opaque
+      {"#00FF00", true, 0xFF00FF00u},       // upper-case digits
+      {"#0000ff80", true, 0x80FF0000u},     // alpha from the last pair
+      {"4278190335", true, 0xFF0000FFu},    // the decimal word of opaque red
+      {"0", true, 0u},
+      {"4294967295", true, 0xFFFFFFFFu},
+      {"4294967296", false, 0},             // beyond 32 bits
+      {"-1", false, 0},
+      {"#ff00", false, 0},                  // too short
+      {"#ff00000", false, 0},               // seven digits
+      {"#gg0000", false, 0},
+      {"red", false, 0},
+      {"", false, 0},
+      {" 12", false, 0},
+      {"12abc", false, 0},
+  };
+  for (const ColourCase& c : cases) {
+    std::uint32_t word = 0x12345678u;
+    EXPECT_EQ(ParseColourArg(c.text, &word), c.ok) << c.text;
+    EXPECT_EQ(word, c.ok ? c.word : 0x12345678u) << c.text;
+  }
+}
+
+bool Parse(std::vector<std::string> args, RenderOptions* o, std::string* error) {
+  return ParseRenderArgs(args, o, error);
+}
+
+TEST(RenderArgs, LookRenderWithEveryOption) {
+  RenderOptions o;
+  std::string error;
+  ASSERT_TRUE(Parse({"--look", "glow.look", "star.shapes", "-o", "out.png", "--background",
+                     "#102030", "--seed=42"},
+                    &o, &error))
+      << error;
+  EXPECT_EQ(o.lookPath, "glow.look");
+  EXPECT_EQ(o.shapesPath, "star.shapes");
+  EXPECT_EQ(o.outputPath, "out.png");
+  EXPECT_TRUE(o.flatten);
+  EXPECT_EQ(o.background, 0xFF302010u);
+  EXPECT_TRUE(o.pinSeed);
+  EXPECT_EQ(o.seed, 42u);
+}
+
+TEST(RenderArgs, DefaultsAndOneEffectLook) {
+  RenderOptions o;
+  std::string error;
+  ASSERT_TRUE(Parse({"star.shapes", "--effect", "blur", "--set", "width=6", "--set=objectColor=#ff0000",
+                     "--output=out.png"},
+                    &o, &error))
+      << error;
+  EXPECT_EQ(o.effectName, "blur");
+  ASSERT_EQ(o.fields.size(), 2u);
+  EXPECT_EQ(o.fields[0].first, "width");
+  EXPECT_EQ(o.fields[0].second, "6");
+  EXPECT_EQ(o.fields[1].first, "objectColor");
+  EXPECT_EQ(o.fields[1].second, "#ff0000");
+  EXPECT_TRUE(o.flatten);
+  EXPECT_EQ(o.background, 0xFFFFFFFFu);
+  EXPECT_FALSE(o.pinSeed);
+}
+
+TEST(RenderArgs, BackgroundNoneKeepsAlpha) {
+  RenderOptions o;
+  std::string error;
+  ASSERT_TRUE(Parse({"--look", "a", "b", "-o", "c", "--background", "none"}, &o, &error));
+  EXPECT_FALSE(o.flatten);
+}
+
+TEST(RenderArgs, HelpNeedsNothingElse) {
+  RenderOptions o;
+  std::string error;
+  ASSERT_TRUE(Parse({"--help"}, &o, &error));
+  EXPECT_TRUE(o.help);
+}
+
+struct BadCase {
+  std::vector<std::string> args;
+  const char* mentions;  // a word the message must contain
+};
+
+TEST(RenderArgs, RefusesBadArgumentsWithAMessage) {
+  const BadCase cases[] = {
+      {{"a.shapes", "-o", "x.png"}, "--look"},
+      {{"--look", "l", "--effect", "blur", "a.shapes", "-o", "x.png"}, "--look"},
+      {{"--look", "l", "--set", "width=3", "a.shapes", "-o", "x.png"}, "--set"},
+      {{"--effect", "blur", "--set", "width", "a.shapes", "-o", "x.png"}, "FIELD=VALUE"},
+      {{"--effect", "blur", "--set", "=3", "a.shapes", "-o", "x.png"}, "FIELD=VALUE"},
+      {{"--look", "l", "-o", "x.png"}, "SHAPES"},
+      {{"--look", "l", "a.shapes"}, "-o"},
+      {{"--look", "l", "a.shapes", "b.shapes", "-o", "x.png"}, "b.shapes"},
+      {{"--look", "l", "a.shapes", "-o"}, "needs a value"},
+      {{"--look=", "a.shapes", "-o", "x.png"}, "needs a value"},
+      {{"--look", "l", "a.shapes", "-o", "x.png", "--frobnicate"}, "--frobnicate"},
+      {{"--look", "l", "a.shapes", "-o", "x.png", "--background", "pink"}, "pink"},
+      {{"--look", "l", "a.shapes", "-o", "x.png", "--seed", "-3"}, "-3"},
+      {{"--look", "l", "a.shapes", "-o", "x.png", "--seed", "many"}, "many"},
+  };
+  for (const BadCase& c : cases) {
+    RenderOptions o;
+    std::string error;
+    std::string joined;
+    for (const std::string& a : c.args) joined += a + " ";
+    EXPECT_FALSE(ParseRenderArgs(c.args, &o, &error)) << joined;
+    EXPECT_NE(error.find(c.mentions), std::string::npos) << joined << "-> " << error;
+    EXPECT_EQ(error.find('\n'), std::string::npos) << error;
+  }
+}
+
+}  // namespace
