@@ -7,6 +7,96 @@ build=${1:?usage: demo.sh BUILD_DIR OUT_DIR}
 out=${2:?usage: demo.sh BUILD_DIR OUT_DIR}
 mkdir -p "$out"
 
+# ------------------------------------------------------------- gallery ---
+# Every example shape through every effect that renders so far (a few
+# settings each) and through the example looks, with the quillfire command.
+# Writes $out/index.html, which shows each picture with the exact command
+# that made it.
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+quillfire="$build/quillfire"
+
+# Settings shown for each effect; an effect without an entry renders with
+# its defaults. Offset makes no picture of its own: it shows in the looks.
+declare -A variants=(
+  [blur]="width=6|width=18|width=18 blendAlpha=0 objectColor=#1d4e89 fadeColor=#bfe3ff"
+  [shadow]="width=6 softness=0.3"
+  [outline]="placement=0 width=4|placement=1 width=4|placement=2 width=8 color=#205020"
+  [offset]=""
+)
+
+html_escape() {
+  local s=${1//&/&amp;}
+  s=${s//</&lt;}
+  s=${s//>/&gt;}
+  printf '%s' "${s//\"/&quot;}"
+}
+
+gallery_items=()
+failures=0
+
+# render NAME ARGS...: runs quillfire render ARGS -o $out/NAME.png and files
+# the picture and the command under the current section.
+render() {
+  local name=$1
+  shift
+  local cmd=("$quillfire" render "$@" -o "$out/$name.png" --seed 7)
+  if "${cmd[@]}"; then
+    gallery_items+=("$section"$'\t'"$name.png"$'\t'"${cmd[*]}")
+  else
+    echo "   failed: ${cmd[*]}" >&2
+    failures=$((failures + 1))
+  fi
+}
+
+shapes=("$here"/shapes/*.shapes)
+echo "== Gallery: ${#shapes[@]} shapes through the effects and looks into $out"
+for look in "$here"/looks/*.look; do
+  section="Look: $(basename "$look" .look)"
+  echo "   $section"
+  for shape in "${shapes[@]}"; do
+    render "look_$(basename "$look" .look)_$(basename "$shape" .shapes)" --look "$look" "$shape"
+  done
+done
+for effect in $("$quillfire" effects); do
+  [[ -v variants[$effect] && -z ${variants[$effect]} ]] && continue
+  IFS='|' read -r -a settings <<< "${variants[$effect]:-}"
+  [[ ${#settings[@]} -eq 0 ]] && settings=("")
+  for setting in "${settings[@]}"; do
+    section="Effect: $effect${setting:+ ($setting)}"
+    echo "   $section"
+    sets=()
+    for s in $setting; do sets+=(--set "$s"); done
+    tag=$(printf '%s' "$setting" | tr -c 'A-Za-z0-9=.\n' '_' | tr '=' '-')
+    for shape in "${shapes[@]}"; do
+      render "${effect}${tag:+_$tag}_$(basename "$shape" .shapes)" --effect "$effect" \
+        "${sets[@]}" "$shape"
+    done
+  done
+done
+
+{
+  echo '<!doctype html><html><head><meta charset="utf-8"><title>Quillfire demo</title>'
+  echo '<style>body{font-family:sans-serif;margin:2em;background:#f4f4f4}'
+  echo 'figure{display:inline-block;vertical-align:top;margin:0 1em 1.5em 0;width:260px}'
+  echo 'img{max-width:260px;max-height:260px;background:#fff;border:1px solid #ccc}'
+  echo 'figcaption code{font-size:11px;word-break:break-all}</style></head><body>'
+  echo '<h1>Quillfire demo gallery</h1>'
+  echo "<p>Made by <code>examples/demo.sh</code>. Under each picture is the command that rendered it.</p>"
+  current=""
+  for item in "${gallery_items[@]}"; do
+    IFS=$'\t' read -r item_section file cmd <<< "$item"
+    if [[ $item_section != "$current" ]]; then
+      echo "<h2>$(html_escape "$item_section")</h2>"
+      current=$item_section
+    fi
+    echo "<figure><img src=\"$(html_escape "$file")\" alt=\"$(html_escape "$file")\">"
+    echo "<figcaption><code>$(html_escape "$cmd")</code></figcaption></figure>"
+  done
+  echo '</body></html>'
+} > "$out/index.html"
+echo "   ${#gallery_items[@]} pictures, $failures failed; open $out/index.html"
+
+
 echo "== 3D view: projected bounds of an extruded rectangle"
 "$build/examples/view_bounds" "$out"
 

@@ -12,6 +12,7 @@ const char kUsage[] =
     "\n"
     "Commands:\n"
     "  render    renders a look (a list of effects) over shapes into a PNG\n"
+    "  effects   lists the effects that render\n"
     "\n"
     "Run 'quillfire COMMAND --help' for the options of a command.\n";
 
@@ -30,6 +31,7 @@ int RunQuillfire(int argc, char** argv) {
   }
   std::vector<std::string> args(argv + 2, argv + argc);
   if (std::strcmp(command, "render") == 0) return RunRenderCommand(args);
+  if (std::strcmp(command, "effects") == 0) return RunEffectsCommand(args);
   std::fprintf(stderr, "quillfire: unknown command '%s' (try 'quillfire --help')\n", command);
   return 2;
 }

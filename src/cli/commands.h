@@ -8,3 +8,5 @@
 int RunQuillfire(int argc, char** argv);
 // `quillfire render ...` on the arguments after "render".
 int RunRenderCommand(const std::vector<std::string>& args);
+// `quillfire effects [--all]`: the effects a look can use.
+int RunEffectsCommand(const std::vector<std::string>& args);

@@ -229,6 +229,17 @@ std::string EffectNameList() {
   return names;
 }
 
+std::string EffectListing(bool all) {
+  std::string text;
+  for (const NamedEffect& e : kEffects) {
+    CEffectSettings* settings = NewEffectSettings(e.typeId);
+    bool renders = settings && settings->CanRender();
+    delete settings;
+    if (renders || all) text += std::string(e.name) + (renders ? "\n" : " (cannot render yet)\n");
+  }
+  return text;
+}
+
 CEffectSettings* NewNamedEffect(const std::string& name, std::string* error) {
   for (const NamedEffect& e : kEffects) {
     if (name != e.name) continue;

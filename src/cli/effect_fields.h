@@ -26,3 +26,7 @@ bool CheckEffectValues(CEffectSettings* list, std::string* error);
 
 // The command-line names of all effects, comma separated, for messages.
 std::string EffectNameList();
+
+// The command-line names of the effects, one per line; only those that can
+// render unless `all`, which adds "(cannot render yet)" to the others.
+std::string EffectListing(bool all);
