@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "curves/cleanup.h"
 #include "offset_shapes.h"
 #include "support/alloc_fault.h"
@@ -144,11 +147,10 @@ TEST(CleanupTree, DropsEmptiedNodesWithTheirSubtrees) {
 
 TEST(Cleanup, AllocationFailureLeavesAValidCurveAndLeaksNothing) {
   // Long sides to split, a flat quadratic to straighten and a cubic to convert.
-  CCurve* proto = MakePolygon({{0, 0}, {120, 0}, {120, 120}});
+  CCurve* proto = MakePath({{0, 0}, {120, 0}, {120, 120}});
   CQuadSeg* q = new (std::nothrow) CQuadSeg();
   q->ctrl = RPoint2(60, 120);
   q->end = RPoint2(0, 120);
-  proto->LastSegment()->end = RPoint2(120, 120);
   proto->AppendSegment(q);
   proto->AppendSegment(new (std::nothrow) CCubicSeg(RPoint2(0, 120), RPoint2(0, 120), RPoint2(-9, 50),
                                                    RPoint2(0, 0)));

@@ -1,0 +1,210 @@
+#include "curves/cleanup.h"
+
+#include <cmath>
+
+#include "curves/curve.h"
+#include "curves/curve_group.h"
+#include "curves/segment.h"
+
+namespace {
+
+constexpr int kMaxPasses = 100;
+constexpr int kMaxWalks = 5;
+
+// Unlinks and destroys seg; returns its old successor.
+CCurveSeg* RemoveSegment(CCurveSeg* seg) {
+  CCurveSeg* next = seg->Unlink();
+  delete seg;
+  return next;
+}
+
+// Puts the chain (linked through next) in seg's place and destroys seg.
+// Returns the last segment of the chain.
+CCurveSeg* ReplaceSegment(CCurveSeg* seg, CCurveSeg* chain) {
+  CCurveSeg* after = seg;
+  while (chain) {
+    CCurveSeg* next = chain->next;
+    chain->next = chain->prev = nullptr;
+    chain->InsertAfter(after);
+    after = chain;
+    chain = next;
+  }
+  RemoveSegment(seg);
+  return after;
+}
+
+// Replaces seg by a straight segment to its end; null on allocation failure.
+CCurveSeg* Straighten(CCurveSeg* seg) {
+  CCurveSeg* line = new (std::nothrow) CCurveSeg(seg->end.x, seg->end.y);
+  if (!line) return nullptr;
+  line->flags = seg->flags;
+  return ReplaceSegment(seg, line);
+}
+
+// Whether the outline turns straight back where s meets n.
+bool FoldsBack(const CCurveSeg* s, const CCurveSeg* n) {
+  RPoint2 out, in;
+  s->Tangent(1.0f, &out.x, &out.y);
+  n->Tangent(0.0f, &in.x, &in.y);
+  out.Normalize();
+  in.Normalize();
+  return FloatCompare(out * in, -1.0f) == 0;
+}
+
+// Whether halving the segment makes progress: at huge coordinates the middle
+// point can round onto an end, and splitting would never finish.
+bool CanHalve(const CCurveSeg* s, const RPoint2& p, float length) {
+  if (!(length > kMaxSegmentLength) || !std::isfinite(length)) return false;
+  RPoint2 mid;
+  s->EvaluatePoint(0.5f, mid);
+  return !(mid.x == p.x && mid.y == p.y) && !(mid.x == s->end.x && mid.y == s->end.y);
+}
+
+// What one step of the walk did: the segment to examine next (s itself to
+// examine it again), whether the curve changed, and failure.
+struct Step {
+  CCurveSeg* next;
+  int changed;  // 1 changed, 0 not, -1 allocation failure
+};
+
+Step CleanStraight(CCurve* c, CCurveSeg* s, CCurveSeg* n, const RPoint2& p, bool* headTouched) {
+  if (p.Distance(s->end) < kMinSegmentLength) return {RemoveSegment(s), 1};
+  if (!n || !FoldsBack(s, n)) return {s->next, 0};
+  if (n->type == kQuadSeg) {
+    static_cast<CQuadSeg*>(n)->ctrl = s->end;
+  } else if (n->type == kCubicSeg) {
+    static_cast<CCubicSeg*>(n)->ctrl1 = s->end;
+  } else {
+    // A straight fold: s runs directly to where n ends.
+    s->end = n->end;
+    if (n == c->firstSeg) *headTouched = true;
+    RemoveSegment(n);
+  }
+  return {s->next, 1};
+}
+
+Step CleanQuad(CCurveSeg* s, CCurveSeg* n, const RPoint2& p) {
+  const RPoint2 ctrl = static_cast<CQuadSeg*>(s)->ctrl;
+  const bool degenerate = FloatSign(ctrl.Distance(p)) == 0 || FloatSign(ctrl.Distance(s->end)) == 0 ||
+                          s->IsStraight();
+  if (!degenerate && FloatSign(p.Distance(s->end)) == 0) {
+    // A closed one-segment loop: halve it, or drop it when it is tiny.
+    if (ctrl.Distance(p) < kMinSegmentLength) return {RemoveSegment(s), 1};
+    if (!s->SplitAt(0.5f)) return {nullptr, -1};
+    return {s, 1};
+  }
+  if (!degenerate && !(n && FoldsBack(s, n))) return {s->next, 0};
+  CCurveSeg* line = Straighten(s);
+  return {line ? line->next : nullptr, line ? 1 : -1};
+}
+
+Step CleanCubic(CCurveSeg* s) {
+  RPoint2 d0, d1;
+  s->Derivative(0.0f, d0);
+  s->Derivative(1.0f, d1);
+  if (FloatSign(d0.Mag()) != 0 && FloatSign(d1.Mag()) != 0) return {s->next, 0};
+  CCurveSeg* chain = static_cast<CCubicSeg*>(s)->ToQuadratics(0.1f);
+  if (!chain) return {nullptr, -1};
+  return {ReplaceSegment(s, chain)->next, 1};
+}
+
+bool HasTinyStraight(const CCurve* c) {
+  for (const CCurveSeg* s = c->firstSeg; s; s = s->next) {
+    if (s->type == kStraightSeg && s->GetStart().Distance(s->end) < kMinSegmentLength) return true;
+  }
+  return false;
+}
+
+// One walk over the segments; returns 1 changed, 0 not, -1 failure.
+int CleanupWalk(CCurve* c, bool closed, bool* headTouched) {
+  int changed = 0;
+  CCurveSeg* s = c->firstSeg;
+  while (s) {
+    const RPoint2 p = s->GetStart();
+    const float length = p.Distance(s->end);
+    if (CanHalve(s, p, length)) {
+      if (!s->SplitAt(0.5f)) return -1;
+      changed = 1;
+      continue;
+    }
+    CCurveSeg* n = s->next ? s->next : (closed ? c->firstSeg : nullptr);
+    if (n == s) n = nullptr;
+    Step step{s->next, 0};
+    if (s->type == kStraightSeg) {
+      step = CleanStraight(c, s, n, p, headTouched);
+    } else if (s->type == kQuadSeg) {
+      step = CleanQuad(s, n, p);
+    } else {
+      step = CleanCubic(s);
+    }
+    if (step.changed < 0) return -1;
+    changed |= step.changed;
+    s = step.next;
+  }
+  return changed;
+}
+
+// Drops the zero-length segments at both ends of the list.
+void TrimZeroLengthEnds(CCurve* c) {
+  while (c->firstSeg && FloatSign(c->firstSeg->Length()) == 0) RemoveSegment(c->firstSeg);
+  while (CCurveSeg* last = c->LastSegment()) {
+    if (FloatSign(last->Length()) != 0) break;
+    RemoveSegment(last);
+  }
+}
+
+}  // namespace
+
+int CleanupPass(CCurve* curve) {
+  const bool closed = curve->IsClosed();
+  int changed = 0;
+  for (int walk = 0; walk < kMaxWalks; ++walk) {
+    bool headTouched = false;
+    const int r = CleanupWalk(curve, closed, &headTouched);
+    if (r < 0) return -1;
+    changed |= r;
+    // A fold removed at the head can leave the closing point elsewhere.
+    if (closed && curve->firstSeg && !curve->IsClosed()) curve->start = curve->LastSegment()->end;
+    if (!headTouched && !HasTinyStraight(curve)) break;
+  }
+  CCurveSeg* before = curve->firstSeg;
+  const int count = curve->SegmentCount();
+  TrimZeroLengthEnds(curve);
+  if (curve->firstSeg != before || curve->SegmentCount() != count) changed = 1;
+  return changed;
+}
+
+int Cleanup(CCurve* curve) {
+  int r = 0;
+  for (int pass = 0; pass < kMaxPasses; ++pass) {
+    r = CleanupPass(curve);
+    if (r <= 0) break;
+  }
+  return r;
+}
+
+CCurveGroup* CleanupTree(CCurveGroup* chain, bool* ok) {
+  CCurveGroup* head = nullptr;
+  CCurveGroup* tail = nullptr;
+  while (chain) {
+    CCurveGroup* node = chain;
+    chain = node->next;
+    node->Unlink();
+    if (node->firstChild) {
+      CCurveGroup* kids = CleanupTree(node->firstChild, ok);
+      if (kids) node->AddChildren(kids);
+    }
+    if (node->curve && Cleanup(node->curve) < 0) *ok = false;
+    if (!node->curve || !node->curve->firstSeg) {
+      delete node;
+      continue;
+    }
+    if (tail) {
+      node->InsertAfter(tail);
+    } else {
+      head = node;
+    }
+    tail = node;
+  }
+  return head;
+}

@@ -1,0 +1,26 @@
+// Tidying of curves: splits overlong segments, removes tiny ones and folds
+// where the outline turns straight back, and straightens degenerate curved
+// segments, so that offsetting and crossing detection see well-formed input.
+#pragma once
+
+class CCurve;
+class CCurveGroup;
+
+// Longest segment a cleaned curve keeps; longer ones are halved.
+inline constexpr float kMaxSegmentLength = 50.0f;
+// Straight segments shorter than this are removed.
+inline constexpr float kMinSegmentLength = 0.01f;
+
+// One pass over the curve: 1 when it changed the curve, 0 when not, -1 when
+// an allocation failed (the curve is then still a valid curve of the same
+// shape, only partly cleaned).
+int CleanupPass(CCurve* curve);
+// Passes until one reports no change, at most 100; returns the last pass's
+// result (-1 on allocation failure).
+int Cleanup(CCurve* curve);
+
+// Cleans every curve of the forest and drops nodes whose curve ends up with no
+// segments (or that have no curve), together with their subtrees. Returns the
+// new head; *ok becomes false when an allocation failed (the forest is then
+// still whole and valid).
+CCurveGroup* CleanupTree(CCurveGroup* chain, bool* ok);

@@ -1,0 +1,303 @@
+#include "curves/crossings.h"
+
+#include <algorithm>
+
+#include "curves/curve.h"
+#include "curves/intersect.h"
+#include "curves/growable_array.h"
+#include "curves/segment.h"
+
+namespace {
+
+bool IsInterior(float t) { return FloatSign(t) == 1 && FloatCompare(t, 1.0f) == -1; }
+
+// The segment before seg, wrapping from the first to the last of a closed curve.
+CCurveSeg* PreviousSegment(const CCurveSeg* seg) {
+  if (seg->prev) return seg->prev;
+  if (seg->curve && seg->curve->IsClosed()) {
+    CCurveSeg* last = seg->curve->LastSegment();
+    return last != seg ? last : nullptr;
+  }
+  return nullptr;
+}
+
+// The segment after seg, wrapping from the last to the first of a closed curve.
+CCurveSeg* NextSegment(const CCurveSeg* seg) {
+  if (seg->next) return seg->next;
+  if (seg->curve && seg->curve->IsClosed()) {
+    CCurveSeg* first = seg->curve->firstSeg;
+    return first != seg ? first : nullptr;
+  }
+  return nullptr;
+}
+
+// The tangent as a unit vector (cubic tangents are raw derivatives).
+RPoint2 UnitTangent(const CCurveSeg* seg, float t) {
+  RPoint2 d;
+  seg->Tangent(t, &d.x, &d.y);
+  d.Normalize();
+  return d;
+}
+
+// Whether (x, tX) and (y, tY) name the same place on the outline: the same
+// segment at the same parameter, or the end of one and the start of the next.
+bool SamePosition(const CCurveSeg* x, float tX, const CCurveSeg* y, float tY) {
+  if (x == y) return FloatCompare(tX, tY) == 0;
+  if (Follows(x, y)) return FloatCompare(tX, 1.0f) == 0 && FloatSign(tY) == 0;
+  if (Follows(y, x)) return FloatCompare(tY, 1.0f) == 0 && FloatSign(tX) == 0;
+  return false;
+}
+
+bool SameCrossing(const Crossing& p, const Crossing& q) {
+  return (SamePosition(p.segA, p.tA, q.segA, q.tA) && SamePosition(p.segB, p.tB, q.segB, q.tB)) ||
+         (SamePosition(p.segA, p.tA, q.segB, q.tB) && SamePosition(p.segB, p.tB, q.segA, q.tA));
+}
+
+// Removes every record that repeats an earlier one. Crossings at a vertex are
+// found once on each of the segments that meet there, and those records need
+// not be neighbours in the list, so each record is compared with all kept ones.
+void Dedupe(Crossing* list) {
+  if (!list) return;
+  Crossing* prev = list;
+  while (Crossing* r = prev->next) {
+    bool repeat = false;
+    for (Crossing* k = list; k != r && !repeat; k = k->next) repeat = SameCrossing(*k, *r);
+    if (repeat) {
+      prev->next = r->next;
+      delete r;
+    } else {
+      prev = r;
+    }
+  }
+}
+
+// A segment's control hull, widened so that the intersection solvers'
+// parameter tolerance can never reach past it.
+struct SegBox {
+  CCurveSeg* seg;
+  int index;  // position in its curve
+  int side;   // 0 first curve, 1 second curve
+  FPRect r;
+};
+
+struct SegPair {
+  int i, j;  // positions of a and b in their curves
+  CCurveSeg* a;
+  CCurveSeg* b;
+};
+
+// A typed view of a GrowableArray that releases its block when it goes.
+template <class T>
+struct ScratchArray {
+  GrowableArray a;
+  ~ScratchArray() { a.Release(); }
+  bool Init(int growBy) { return a.Init(sizeof(T), growBy < 16 ? 16 : growBy); }
+  bool Push(const T& v) { return a.Add(&v); }
+  T* Data() const { return static_cast<T*>(a.GetData()); }
+  int Count() const { return a.GetCount(); }
+};
+
+bool AddBoxes(const CCurve* curve, int side, ScratchArray<SegBox>& boxes) {
+  int index = 0;
+  for (CCurveSeg* s = curve->firstSeg; s; s = s->next, ++index) {
+    SegBox box{s, index, side, FPRect()};
+    s->GetHullBounds(box.r);
+    const float pad = 0.001f + 0.0005f * std::max(box.r.GetWidth(), box.r.GetHeight());
+    box.r.Inset(-pad);
+    if (!boxes.Push(box)) return false;
+  }
+  return true;
+}
+
+// Pairs of segments whose hulls overlap, found by a sweep along x and
+// returned in the order (i, j) that a plain double loop would visit them.
+// With `self`, pairs i < j of one curve; otherwise first-curve i against
+// second-curve j.
+bool OverlappingPairs(ScratchArray<SegBox>& boxes, bool self, ScratchArray<SegPair>& pairs) {
+  SegBox* box = boxes.Data();
+  const int n = boxes.Count();
+  std::sort(box, box + n, [](const SegBox& p, const SegBox& q) { return p.r.xMin < q.r.xMin; });
+  for (int m = 0; m < n; ++m) {
+    const SegBox& p = box[m];
+    for (int k = m + 1; k < n && box[k].r.xMin <= p.r.xMax; ++k) {
+      const SegBox& q = box[k];
+      if (q.r.yMin > p.r.yMax || p.r.yMin > q.r.yMax) continue;
+      if (!self && p.side == q.side) continue;
+      const SegBox& first = (self ? p.index < q.index : p.side == 0) ? p : q;
+      const SegBox& second = &first == &p ? q : p;
+      if (!pairs.Push(SegPair{first.index, second.index, first.seg, second.seg})) return false;
+    }
+  }
+  std::sort(pairs.Data(), pairs.Data() + pairs.Count(), [](const SegPair& p, const SegPair& q) {
+    return p.i != q.i ? p.i < q.i : p.j < q.j;
+  });
+  return true;
+}
+
+// Intersects every candidate pair; when the first intersection of a pair is a
+// real crossing, a record for each intersection goes to the front of the list.
+Crossing* CollectCrossings(const ScratchArray<SegPair>& pairs, bool* ok) {
+  Crossing* list = nullptr;
+  for (int k = 0; k < pairs.Count(); ++k) {
+    const SegPair& pair = pairs.Data()[k];
+    float ta[kMaxIntersections], tb[kMaxIntersections];
+    const int n = pair.a->Intersect(pair.b, ta, tb);
+    if (n <= 0 || !IsCrossing(pair.a, ta[0], pair.b, tb[0])) continue;
+    for (int h = 0; h < n; ++h) {
+      Crossing* r = new (std::nothrow) Crossing();
+      if (!r) {
+        DestroyCrossings(list);
+        *ok = false;
+        return nullptr;
+      }
+      *r = Crossing{{}, ta[h], tb[h], RPoint2(0, 0), RPoint2(0, 0), pair.a, pair.b, list};
+      list = r;
+    }
+  }
+  Dedupe(list);
+  return list;
+}
+
+Crossing* FindPairCrossings(CCurve* curve, CCurve* other, bool* ok) {
+  ScratchArray<SegBox> boxes;
+  ScratchArray<SegPair> pairs;
+  const bool self = other == nullptr;
+  const int segments = curve->SegmentCount() + (self ? 0 : other->SegmentCount());
+  if (!boxes.Init(segments) || !pairs.Init(segments) || !AddBoxes(curve, 0, boxes) || (!self && !AddBoxes(other, 1, boxes)) ||
+      !OverlappingPairs(boxes, self, pairs)) {
+    *ok = false;
+    return nullptr;
+  }
+  return CollectCrossings(pairs, ok);
+}
+
+// Re-expresses a parameter of `seg` after seg was split at `at`: the part
+// beyond the split now belongs to the new segment that follows seg.
+void ReexpressAfterSplit(CCurveSeg* seg, float at, CCurveSeg** ref, float* t) {
+  if (*ref != seg) return;
+  if (FloatCompare(*t, at) == 1) {
+    *ref = seg->next;
+    *t = (*t - at) / (1.0f - at);
+  } else {
+    *t = *t / at;
+  }
+}
+
+// Moves one side of record r onto a segment end: splits inside the segment,
+// steps to the previous segment at its start. Returns 0 on allocation failure
+// and -1 when the position is the start of an open curve (no vertex there).
+int PlaceAtSegmentEnd(Crossing* list, Crossing* r, CCurveSeg** seg, float* t) {
+  if (IsInterior(*t)) {
+    CCurveSeg* s = *seg;
+    const float at = *t;
+    if (!s->SplitAt(at)) return 0;
+    for (Crossing* o = list; o; o = o->next) {
+      if (o == r) continue;
+      ReexpressAfterSplit(s, at, &o->segA, &o->tA);
+      ReexpressAfterSplit(s, at, &o->segB, &o->tB);
+    }
+  } else if (FloatSign(*t) == 0) {
+    CCurveSeg* p = PreviousSegment(*seg);
+    if (!p) return -1;
+    *seg = p;
+  }
+  *t = 1.0f;
+  return 1;
+}
+
+}  // namespace
+
+void DestroyCrossings(Crossing* list) {
+  while (list) {
+    Crossing* next = list->next;
+    delete list;
+    list = next;
+  }
+}
+
+int TangentBefore(const CCurveSeg* seg, float t, float* dx, float* dy) {
+  if (FloatSign(t) != 0) {
+    seg->Tangent(t, dx, dy);
+    return 1;
+  }
+  const CCurveSeg* p = PreviousSegment(seg);
+  if (!p) return 0;
+  p->Tangent(1.0f, dx, dy);
+  return 1;
+}
+
+int TangentAfter(const CCurveSeg* seg, float t, float* dx, float* dy) {
+  if (FloatCompare(t, 1.0f) != 0) {
+    seg->Tangent(t, dx, dy);
+    return 1;
+  }
+  const CCurveSeg* n = NextSegment(seg);
+  if (!n) return 0;
+  n->Tangent(0.0f, dx, dy);
+  return 1;
+}
+
+int IsCrossing(const CCurveSeg* a, float tA, const CCurveSeg* b, float tB) {
+  const bool aInside = IsInterior(tA);
+  const bool bInside = IsInterior(tB);
+  if (aInside && bInside) return FloatCompare(UnitTangent(a, tA) * UnitTangent(b, tB), 1.0f) != 0;
+  if (!aInside && bInside) return IsCrossing(b, tB, a, tA);
+
+  // The incoming direction reversed and the outgoing direction at b's vertex.
+  RPoint2 bIn, bOut;
+  if (!TangentBefore(b, tB, &bIn.x, &bIn.y) || !TangentAfter(b, tB, &bOut.x, &bOut.y)) return 0;
+  bIn = -bIn;
+  bIn.Normalize();
+  bOut.Normalize();
+  if (aInside) {
+    // b's outline crosses a when it arrives and leaves on opposite sides of a.
+    const RPoint2 da = UnitTangent(a, tA);
+    const RPoint2 n(-da.y, da.x);
+    return FloatSign(bIn * n) != FloatSign(bOut * n);
+  }
+  RPoint2 aIn, aOut;
+  if (!TangentBefore(a, tA, &aIn.x, &aIn.y) || !TangentAfter(a, tA, &aOut.x, &aOut.y)) return 0;
+  aIn = -aIn;
+  aIn.Normalize();
+  aOut.Normalize();
+  // Both at vertices: b crosses when its two legs lie on different sides of
+  // the corner that a's two legs form.
+  return AngleClass(aIn, aOut, bIn) != AngleClass(aIn, aOut, bOut);
+}
+
+Crossing* FindSelfCrossings(CCurve* curve, bool* ok) {
+  // Cubics that double back along their chord are split first, so that every
+  // record below refers to a segment that no longer changes.
+  for (CCurveSeg* s = curve->firstSeg; s; s = s->next) {
+    if (!s->SplitAtReversal()) {
+      *ok = false;
+      return nullptr;
+    }
+  }
+  return FindPairCrossings(curve, nullptr, ok);
+}
+
+Crossing* FindCrossings(CCurve* curve, CCurve* other, bool* ok) {
+  return FindPairCrossings(curve, other, ok);
+}
+
+int SplitAtCrossings(Crossing** list) {
+  Crossing** link = list;
+  while (Crossing* r = *link) {
+    const int a = PlaceAtSegmentEnd(*list, r, &r->segA, &r->tA);
+    const int b = a == 1 ? PlaceAtSegmentEnd(*list, r, &r->segB, &r->tB) : a;
+    if (b == 0) return 0;
+    if (b < 0) {
+      *link = r->next;
+      delete r;
+      continue;
+    }
+    r->segA->end = r->segB->end;
+    link = &r->next;
+  }
+  for (Crossing* r = *list; r; r = r->next) {
+    r->pointA = r->segA->end;
+    r->pointB = r->segB->end;
+  }
+  return 1;
+}

@@ -1,0 +1,50 @@
+// Crossings: the places where an outline passes through itself or through
+// another outline (as opposed to merely touching it), and the splitting of
+// segments so that every crossing lies exactly on a vertex of both outlines.
+#pragma once
+
+#include "base/block_object.h"
+#include "geometry/point.h"
+
+class CCurve;
+class CCurveSeg;
+
+// One crossing point, in a singly linked list that its builder owns.
+struct Crossing : public CBlockObject {
+  float tA;
+  float tB;
+  RPoint2 pointA;  // end point of segA once split
+  RPoint2 pointB;  // end point of segB once split
+  CCurveSeg* segA;
+  CCurveSeg* segB;
+  Crossing* next;
+};
+
+// Frees every record of the list.
+void DestroyCrossings(Crossing* list);
+
+// Direction of travel arriving at t of the segment (the previous segment's at
+// t = 0, wrapping round a closed curve). Returns 0 without output when there
+// is no previous segment.
+int TangentBefore(const CCurveSeg* seg, float t, float* dx, float* dy);
+// Direction of travel leaving t of the segment (the next segment's at t = 1,
+// wrapping round a closed curve). Returns 0 without output when there is none.
+int TangentAfter(const CCurveSeg* seg, float t, float* dx, float* dy);
+
+// 1 when the outlines pass through each other at this intersection, 0 when
+// they only touch or run along each other.
+int IsCrossing(const CCurveSeg* a, float tA, const CCurveSeg* b, float tB);
+
+// Crossings of the curve with itself. Cubics that run back along their chord
+// are split first. Null when there are none, or on allocation failure (then
+// *ok becomes false; splits already made stay).
+Crossing* FindSelfCrossings(CCurve* curve, bool* ok);
+// Crossings between two curves; null when there are none or on allocation
+// failure (*ok false).
+Crossing* FindCrossings(CCurve* curve, CCurve* other, bool* ok);
+
+// Splits segments so that every crossing ends both its segments, and makes
+// the two ends identical. Records that cannot be placed on a vertex (the
+// start of an open curve) are dropped from the list. Returns 0 on allocation
+// failure (splits already made stay).
+int SplitAtCrossings(Crossing** list);

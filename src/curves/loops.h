@@ -1,0 +1,38 @@
+// Loop rebuilding at crossings: a self-crossing curve becomes separate simple
+// loops, and two overlapping curves become the outlines of their union and of
+// their overlap. Also the forest-wide forms of both.
+#pragma once
+
+struct Crossing;
+class CCurve;
+class CCurveGroup;
+
+// Distance by which the two new joints at a crossing are moved apart, so the
+// rebuilt loops no longer touch.
+inline constexpr float kCrossingNudge = 0.01f;
+
+// Rebuilds loops at the crossings of the list, which must come from
+// SplitAtCrossings on `curve` (and `other`, when given). The first loop found
+// from a first-side segment becomes `curve`'s list, the first found from a
+// second-side segment becomes `other`'s; every other loop comes back as a new
+// node of the returned chain, which the caller owns. On allocation failure
+// *ok becomes false and loops that found no node are appended to `curve`, so
+// no segment is lost.
+CCurveGroup* Relink(Crossing* list, CCurve* curve, CCurve* other, bool* ok);
+
+// Separates the loops of a self-crossing curve: the curve keeps one and the
+// others come back as a chain of new nodes; null when nothing crosses.
+CCurveGroup* ResolveSelfCrossings(CCurve* curve, bool* ok);
+
+// Merges two crossing curves: one becomes the outline of their union, the
+// other the outline of their overlap; any further loops come back as new,
+// cleaned nodes. *crossed is 1 when the curves crossed at all.
+CCurveGroup* MergeCurves(CCurve* curve, CCurve* other, int* crossed, bool* ok);
+
+// ResolveSelfCrossings on every curve of the forest; the returned loops are
+// appended at the end of the top-level chain.
+void ResolveSelfCrossingsTree(CCurveGroup* chain, bool* ok);
+
+// Flattens the forest and merges every pair of crossing curves; returns the
+// new head of the cleaned, flat chain.
+CCurveGroup* ResolveSiblingOverlaps(CCurveGroup* chain, bool* ok);

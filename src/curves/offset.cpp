@@ -1,0 +1,339 @@
+#include "curves/offset.h"
+
+#include <cmath>
+
+#include "curves/cleanup.h"
+#include "curves/curve.h"
+#include "curves/curve_group.h"
+#include "curves/loops.h"
+#include "curves/segment.h"
+#include "geometry/solve.h"
+
+namespace {
+
+// A turn wider than this (cosine) gets a rounded join of two quadratics
+// instead of one.
+constexpr float kRightAngleCosine = -0.001f;
+
+// Whether offsetting a curve of orientation c by d moves it into itself.
+bool IsInward(int c, float d) {
+  const int s = FloatSign(d);
+  return s != 0 && c == s;
+}
+bool IsOutward(int c, float d) {
+  const int s = FloatSign(d);
+  return s != 0 && c == -s;
+}
+
+RPoint2 UnitTangent(const CCurveSeg* s, float t) {
+  RPoint2 d;
+  s->Tangent(t, &d.x, &d.y);
+  d.Normalize();
+  return d;
+}
+
+// The segment after s in a closed curve wraps round to the first.
+const CCurveSeg* Successor(const CCurveSeg* s, const CCurve* c, bool closed) {
+  if (s->next) return s->next;
+  return closed ? c->firstSeg : nullptr;
+}
+const CCurveSeg* Predecessor(const CCurveSeg* s, const CCurve* c, bool closed) {
+  if (s->prev) return s->prev;
+  return closed ? c->LastSegment() : nullptr;
+}
+
+// Control point of a rounded join: where the tangent line at p meets the one
+// at q (their middle when the lines are parallel).
+RPoint2 JoinControl(const RPoint2& p, const RPoint2& u, const RPoint2& q, const RPoint2& v) {
+  RPoint2 x;
+  if (!IntersectLines(p, u, q, v, &x.x, &x.y)) x = (p + q) * 0.5f;
+  return x;
+}
+
+bool AppendQuad(CCurve* e, const RPoint2& ctrl, const RPoint2& end) {
+  CQuadSeg* q = new (std::nothrow) CQuadSeg();
+  if (!q) return false;
+  q->ctrl = ctrl;
+  q->end = end;
+  e->AppendSegment(q);
+  return true;
+}
+
+// Joins the offset of s (whose last offset segment is g) to the offset of n
+// at the vertex between them: a rounded join where the offset opens a gap,
+// a bevel (trimmed later by TrimJoin) where the offsets overlap.
+bool AppendJoin(CCurve* e, const CCurveSeg* g, const CCurveSeg* s, const CCurveSeg* n, float d) {
+  const RPoint2 t1 = UnitTangent(s, 1.0f);
+  const RPoint2 t0 = UnitTangent(n, 0.0f);
+  const float cosTurn = t1 * t0;
+  if (cosTurn >= kJoinCosine) return true;
+  const RPoint2 v = s->end;
+  const RPoint2 j = v + d * RPoint2(-t0.y, t0.x);
+  if (FloatSign(t0.Cross(t1)) != FloatSign(d)) {
+    CCurveSeg* bevel = new (std::nothrow) CCurveSeg(j.x, j.y);
+    if (!bevel) return false;
+    bevel->flags = kSegBevelJoin;
+    e->AppendSegment(bevel);
+    return true;
+  }
+  if (cosTurn > kRightAngleCosine) return AppendQuad(e, JoinControl(g->end, t1, j, t0), j);
+  // Wider than a right angle: two quadratics through the point M on the
+  // bisector at distance |d| from the vertex.
+  RPoint2 m = t0 + t1;
+  m.Normalize();
+  const RPoint2 mid = v + d * RPoint2(-m.y, m.x);
+  return AppendQuad(e, JoinControl(g->end, t1, mid, m), mid) &&
+         AppendQuad(e, JoinControl(j, t0, mid, m), j);
+}
+
+// Offset segments and joins of every segment of p, in a new curve; null on
+// allocation failure.
+CCurve* OffsetSegments(const CCurve* p, float d, bool closed) {
+  CCurve* e = new (std::nothrow) CCurve();
+  if (!e) return nullptr;
+  e->color = p->color;
+  e->depth = p->depth;
+  bool failed = false;
+  for (const CCurveSeg* s = p->firstSeg; s && !failed; s = s->next) {
+    RPoint2 start;
+    CCurveSeg* f = s->OffsetCopy(d, &start.x, &start.y);
+    if (!f) {
+      failed = true;
+      break;
+    }
+    if (s == p->firstSeg) e->start = start;
+    e->AppendSegment(f);
+    const CCurveSeg* g = TrimJoin(e, f);
+    const CCurveSeg* n = Successor(s, p, closed);
+    failed = !g || (n && !AppendJoin(e, g, s, n, d));
+  }
+  if (!failed) return e;
+  delete e;
+  return nullptr;
+}
+
+// Unlinks and destroys every node of a flat chain that `keep` rejects;
+// returns the new head.
+template <class Keep>
+CCurveGroup* FilterChain(CCurveGroup* chain, Keep keep) {
+  CCurveGroup* head = chain;
+  for (CCurveGroup* n = chain; n;) {
+    CCurveGroup* next = n->next;
+    if (!keep(n)) {
+      if (n == head) head = next;
+      n->Unlink();
+      delete n;
+    }
+    n = next;
+  }
+  return head;
+}
+
+// Keeps the loops of the offset of a closed curve of orientation c whose
+// direction fits the offset: inward only loops turning like the source;
+// outward the loops turning the other way (the pieces the offset turned
+// inside out), plus same-turning loops at least as large as the source.
+CCurveGroup* FilterByOrientation(CCurveGroup* chain, const CCurve* p, int c, float d) {
+  const bool inward = IsInward(c, d);
+  const bool outward = IsOutward(c, d);
+  if (!inward && !outward) return chain;
+  const FPRect src = p->GetBounds();
+  return FilterChain(chain, [&](const CCurveGroup* n) {
+    const int l = FloatSign(n->curve->SignedArea());
+    if (inward) return l == c;
+    if (l != c) return true;
+    const FPRect b = n->curve->GetBounds();
+    return FloatCompare(b.GetHeight(), src.GetHeight()) >= 0 &&
+           FloatCompare(b.GetWidth(), src.GetWidth()) >= 0;
+  });
+}
+
+void AppendChain(CCurveGroup** head, CCurveGroup* chain) {
+  if (!chain) return;
+  if (*head) {
+    (*head)->AppendSiblings(chain);
+  } else {
+    *head = chain;
+  }
+}
+
+// The offsets of a chain and, below every curve that survives, of its
+// children, all in one flat chain.
+CCurveGroup* OffsetChain(const CCurveGroup* chain, float d, bool* ok) {
+  CCurveGroup* result = nullptr;
+  for (const CCurveGroup* n = chain; n && *ok; n = n->next) {
+    if (!n->curve) continue;
+    CCurveGroup* r = OffsetCurve(n->curve, d, ok);
+    if (!r) continue;
+    AppendChain(&result, r);
+    AppendChain(&result, OffsetChain(n->firstChild, d, ok));
+  }
+  if (*ok) return result;
+  delete result;
+  return nullptr;
+}
+
+// Hull bounds of the curves of a top-level chain (nodes without a curve do
+// not count).
+FPRect ChainHullBounds(const CCurveGroup* chain) {
+  FPRect r;
+  r.SetEmpty();
+  for (const CCurveGroup* n = chain; n; n = n->next) {
+    if (n->curve) r.Union(n->curve->GetHullBounds());
+  }
+  return r;
+}
+
+// Tidies a copy of the input for offsetting: cleaned, crossings separated,
+// short corner segments removed, nested and oriented. Null when nothing is
+// left (the copy is then destroyed).
+CCurveGroup* PrepareForOffset(CCurveGroup* g, float d, bool* ok) {
+  g->RoundCoordinates();
+  g = CleanupTree(g, ok);
+  if (g) ResolveSelfCrossingsTree(g, ok);
+  if (g) {
+    g->RoundCoordinates();
+    g = CleanupTree(g, ok);
+  }
+  if (g) g = RemoveShortSegmentsForest(g, d, ok);
+  if (g) {
+    g = g->RebuildByContainment()->Root();
+    g->NormalizeOrientation();
+  }
+  return g;
+}
+
+}  // namespace
+
+CCurveSeg* TrimJoin(CCurve*, CCurveSeg* f) {
+  CCurveSeg* bevel = f->prev;
+  if (!bevel || !(bevel->flags & kSegBevelJoin)) return f;
+  CCurveSeg* r = bevel->prev;
+  if (!r) return f;
+  float tr[2], ts[2];
+  if (r->Intersect(f, tr, ts) != 1) return f;
+  if (FloatSign(tr[0]) != 0) {
+    if (!r->SplitAt(tr[0])) return nullptr;
+  } else {
+    r = r->prev;
+    if (!r) return f;
+  }
+  CCurveSeg* s = f;
+  if (FloatSign(ts[0]) == 1) {
+    if (FloatCompare(ts[0], 1.0f) != 0 && !s->SplitAt(ts[0])) return nullptr;
+    s = s->next;
+  }
+  // Drop the tail of r, the bevel and the head of f.
+  while (r->next != s) {
+    CCurveSeg* gone = r->next;
+    gone->Unlink();
+    delete gone;
+  }
+  return s ? s : r;
+}
+
+CCurveGroup* OffsetCurve(const CCurve* p, float d, bool* ok) {
+  const int c = FloatSign(p->SignedArea());
+  const float reach = std::fabs(d);
+  if (IsInward(c, d)) {
+    const FPRect hull = p->GetHullBounds();
+    if (hull.GetWidth() < reach || hull.GetHeight() < reach) return nullptr;
+  }
+  const bool closed = p->IsClosed();
+  CCurve* e = OffsetSegments(p, d, closed);
+  if (!e) {
+    *ok = false;
+    return nullptr;
+  }
+  if (closed && e->firstSeg) e->LastSegment()->end = e->start;
+  e->RoundCoordinates();
+  CCurveGroup* loops = nullptr;
+  CCurveGroup* node = nullptr;
+  if (Cleanup(e) < 0) *ok = false;
+  if (*ok) loops = ResolveSelfCrossings(e, ok);
+  if (*ok) node = new (std::nothrow) CCurveGroup();
+  if (!node) {
+    *ok = false;
+    delete loops;
+    delete e;
+    return nullptr;
+  }
+  node->SetCurve(e);
+  CCurveGroup* chain = loops;
+  AppendChain(&chain, node);
+  if (!closed) return FilterChain(chain, [](const CCurveGroup* n) { return !n->curve->IsClosed(); });
+  return FilterByOrientation(chain, p, c, d);
+}
+
+bool KeepSegment(const CCurveSeg* seg, float d) {
+  if (FloatCompare(seg->Length(), std::fabs(d)) == 1) return true;
+  const CCurve* c = seg->curve;
+  const bool closed = c && c->IsClosed();
+  const CCurveSeg* p = Predecessor(seg, c, closed);
+  const CCurveSeg* n = Successor(seg, c, closed);
+  if (!p || !n) return true;
+  // Short segments next to a corner that the offset closes would only fold
+  // over; a corner closes when it turns to the side of the offset.
+  const int side = FloatSign(d);
+  const int before = FloatSign(p->DerivativePoint(1.0f).Cross(seg->DerivativePoint(0.0f)));
+  if (before != 0 && before == side) return false;
+  const int after = FloatSign(seg->DerivativePoint(1.0f).Cross(n->DerivativePoint(0.0f)));
+  return !(after != 0 && after == side);
+}
+
+int RemoveShortSegments(CCurve* curve, float d) {
+  if (FloatCompare(std::fabs(d), kShortSegmentDistance) == 1) return 0;
+  const bool closed = curve->IsClosed();
+  for (CCurveSeg* s = curve->firstSeg; s;) {
+    if (KeepSegment(s, d)) {
+      s = s->next;
+      continue;
+    }
+    CCurveSeg* last = curve->LastSegment();
+    if (closed && s == curve->firstSeg && last != s) curve->start = last->end;
+    if (closed && s == last && s->prev) s->prev->end = s->end;
+    CCurveSeg* next = s->Unlink();
+    delete s;
+    s = next;
+  }
+  return Cleanup(curve) < 0 ? -1 : 1;
+}
+
+CCurveGroup* OffsetForest(CCurveGroup* chain, float d, bool* ok) {
+  CCurveGroup* flat = OffsetChain(chain, d, ok);
+  return flat ? CleanupTree(flat, ok) : nullptr;
+}
+
+CCurveGroup* RemoveShortSegmentsForest(CCurveGroup* chain, float d, bool* ok) {
+  if (!chain) return nullptr;
+  chain = chain->Root();
+  for (CCurveGroup* n = chain; n; n = n->next) {
+    if (n->curve && RemoveShortSegments(n->curve, d) < 0) *ok = false;
+  }
+  return FilterChain(chain, [](const CCurveGroup* n) { return n->curve && n->curve->firstSeg; });
+}
+
+CCurveGroup* OffsetGroup(const CCurveGroup* forest, float d, bool* ok) {
+  bool fine = true;
+  if (!ok) ok = &fine;
+  if (!forest || FloatSign(d) == 0) return nullptr;
+  const FPRect hull = ChainHullBounds(forest);
+  if (hull.GetWidth() < d || hull.GetHeight() < d) return nullptr;
+  CCurveGroup* g = forest->Copy();
+  if (!g) {
+    *ok = false;
+    return nullptr;
+  }
+  g = PrepareForOffset(g, d, ok);
+  CCurveGroup* h = g && *ok ? OffsetForest(g, d, ok) : nullptr;
+  delete g;
+  if (h) {
+    h->RoundCoordinates();
+    h = CleanupTree(h, ok);
+  }
+  if (h) h = ResolveSiblingOverlaps(h, ok);
+  if (h) h = h->RebuildByContainment()->RemoveMisoriented(1);
+  if (*ok) return h;
+  delete h;
+  return nullptr;
+}
