@@ -1,0 +1,202 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "curves/crossings.h"
+#include "curves/loops.h"
+#include "offset_shapes.h"
+#include "support/alloc_fault.h"
+
+namespace {
+
+int CountCrossings(const Crossing* list) {
+  int n = 0;
+  for (; list; list = list->next) ++n;
+  return n;
+}
+
+// Checks that every curve of the chain is closed and returns their count.
+int CountClosedLoops(const CCurveGroup* chain) {
+  int n = 0;
+  for (const CCurveGroup* g = chain; g; g = g->next) {
+    EXPECT_TRUE(g->curve->IsClosed());
+    ++n;
+  }
+  return n;
+}
+
+struct TouchCase {
+  const char* name;
+  RPoint2 before;  // the second outline runs before -> (1, 0) -> after
+  RPoint2 after;
+  int crossing;
+};
+
+class IsCrossingAtAVertex : public testing::TestWithParam<TouchCase> {};
+
+TEST_P(IsCrossingAtAVertex, CountsOnlyOutlinesThatPassThrough) {
+  // A horizontal side through (1, 0), met there by a vertex of another outline.
+  CCurve* line = MakePolygon({{0, 0}, {2, 0}, {1, -5}});
+  CCurve* vee = MakePolygon({GetParam().before, {1, 0}, GetParam().after, {1, 9}});
+  const CCurveSeg* side = line->firstSeg;
+  const CCurveSeg* into = vee->firstSeg;
+  EXPECT_EQ(IsCrossing(side, 0.5f, into, 1.0f), GetParam().crossing) << GetParam().name;
+  EXPECT_EQ(IsCrossing(into, 1.0f, side, 0.5f), GetParam().crossing) << GetParam().name;
+  EXPECT_EQ(IsCrossing(side, 0.5f, into->next, 0.0f), GetParam().crossing) << GetParam().name;
+  delete line;
+  delete vee;
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, IsCrossingAtAVertex,
+                         testing::Values(TouchCase{"V touching from above", {0, 1}, {2, 1}, 0},
+                                         TouchCase{"V touching from below", {0, -1}, {2, -1}, 0},
+                                         TouchCase{"passing downwards", {0, 1}, {2, -1}, 1},
+                                         TouchCase{"passing upwards", {0, -1}, {2, 1}, 1}));
+
+TEST(IsCrossing, InteriorParametersCrossUnlessRunningAlong) {
+  CCurve* a = MakePolygon({{0, 0}, {2, 0}, {1, -3}});
+  CCurve* x = MakePolygon({{1, -1}, {1, 1}, {-4, 1}});
+  CCurve* along = MakePolygon({{0.5f, 0}, {1.5f, 0}, {1, 3}});
+  EXPECT_EQ(IsCrossing(a->firstSeg, 0.5f, x->firstSeg, 0.5f), 1);
+  EXPECT_EQ(IsCrossing(a->firstSeg, 0.5f, along->firstSeg, 0.5f), 0);
+  delete a;
+  delete x;
+  delete along;
+}
+
+TEST(TangentAround, WrapsAtTheEndsOfAClosedCurveOnly) {
+  CCurve* sq = MakeSquare(0, 0, 4);
+  float dx = 0, dy = 0;
+  ASSERT_EQ(TangentBefore(sq->firstSeg, 0.0f, &dx, &dy), 1);
+  EXPECT_FLOAT_EQ(dy, -1.0f);  // the left side runs down into the start
+  ASSERT_EQ(TangentAfter(sq->LastSegment(), 1.0f, &dx, &dy), 1);
+  EXPECT_FLOAT_EQ(dx, 1.0f);
+  sq->LastSegment()->end = RPoint2(0, 2);  // open it
+  EXPECT_EQ(TangentBefore(sq->firstSeg, 0.0f, &dx, &dy), 0);
+  EXPECT_EQ(TangentAfter(sq->LastSegment(), 1.0f, &dx, &dy), 0);
+  delete sq;
+}
+
+TEST(FindCrossings, ACrossingAtVerticesOfBothCurvesIsReportedOnce) {
+  // Both curves have a vertex at (5, 0) and pass straight through each other
+  // there: four segment pairs meet at that point.
+  CCurve* c = MakePolygon({{0, 0}, {5, 0}, {10, 0}, {10, 10}, {0, 10}});
+  CCurve* d = MakePolygon({{5, -5}, {5, 0}, {5, 5}, {2, 5}});
+  bool ok = true;
+  Crossing* list = FindCrossings(c, d, &ok);
+  EXPECT_TRUE(ok);
+  EXPECT_EQ(CountCrossings(list), 2);  // (5, 0) and where d's top side leaves the square... no
+  DestroyCrossings(list);
+  delete c;
+  delete d;
+}
+
+TEST(ResolveSelfCrossings, FigureEightSplitsIntoTwoLobesNudgedApart) {
+  CCurve* eight = MakePolygon({{0, 0}, {10, 10}, {10, 0}, {0, 10}});
+  bool ok = true;
+  CCurveGroup* other = ResolveSelfCrossings(eight, &ok);
+  ASSERT_TRUE(ok);
+  ASSERT_NE(other, nullptr);
+  EXPECT_EQ(CountClosedLoops(other), 1);
+  EXPECT_TRUE(eight->IsClosed());
+  // Each lobe is a triangle of area 25, one turning each way.
+  const float a = eight->SignedArea(), b = other->curve->SignedArea();
+  EXPECT_NEAR(std::fabs(a), 50.0f, 0.5f);
+  EXPECT_NEAR(std::fabs(b), 50.0f, 0.5f);
+  EXPECT_LT(a * b, 0.0f);
+  // The lobes' vertices near the crossing lie 0.01 from it, on either side.
+  auto nearest = [](const CCurve* c) {
+    float best = 1e9f;
+    for (const CCurveSeg* s = c->firstSeg; s; s = s->next) best = std::min(best, s->end.Distance({5, 5}));
+    return best;
+  };
+  EXPECT_NEAR(nearest(eight), 0.01f, 0.002f);
+  EXPECT_NEAR(nearest(other->curve), 0.01f, 0.002f);
+  delete other;
+  delete eight;
+}
+
+TEST(ResolveSelfCrossings, SimpleCurveHasNoCrossings) {
+  CCurve* sq = MakeSquare(0, 0, 10);
+  bool ok = true;
+  EXPECT_EQ(ResolveSelfCrossings(sq, &ok), nullptr);
+  EXPECT_TRUE(ok);
+  EXPECT_EQ(sq->SegmentCount(), 4);
+  delete sq;
+}
+
+TEST(MergeCurves, OverlappingSquaresBecomeUnionAndOverlap) {
+  CCurve* a = MakeSquare(0, 0, 10);
+  CCurve* b = MakeSquare(5, 5, 10);
+  int crossed = 0;
+  bool ok = true;
+  CCurveGroup* extra = MergeCurves(a, b, &crossed, &ok);
+  EXPECT_TRUE(ok);
+  EXPECT_EQ(crossed, 1);
+  EXPECT_EQ(extra, nullptr);
+  EXPECT_TRUE(a->IsClosed());
+  EXPECT_TRUE(b->IsClosed());
+  const float big = std::max(a->SignedArea(), b->SignedArea());
+  const float small = std::min(a->SignedArea(), b->SignedArea());
+  EXPECT_NEAR(big, 2 * 175.0f, 1.0f);
+  EXPECT_NEAR(small, 2 * 25.0f, 1.0f);
+  delete a;
+  delete b;
+}
+
+TEST(MergeCurves, DisjointSquaresStayAsTheyAre) {
+  CCurve* a = MakeSquare(0, 0, 10);
+  CCurve* b = MakeSquare(20, 0, 10);
+  int crossed = 1;
+  bool ok = true;
+  EXPECT_EQ(MergeCurves(a, b, &crossed, &ok), nullptr);
+  EXPECT_EQ(crossed, 0);
+  EXPECT_EQ(a->SegmentCount(), 4);
+  EXPECT_EQ(b->SegmentCount(), 4);
+  EXPECT_FLOAT_EQ(b->start.x, 20.0f);
+  delete a;
+  delete b;
+}
+
+TEST(ResolveSiblingOverlaps, TwoIdenticalSquaresEndCleanly) {
+  CCurveGroup* chain = MakeNode(MakeSquare(0, 0, 10));
+  chain->AppendSiblings(MakeNode(MakeSquare(0, 0, 10)));
+  bool ok = true;
+  chain = ResolveSiblingOverlaps(chain, &ok);
+  EXPECT_TRUE(ok);
+  ASSERT_NE(chain, nullptr);
+  for (const CCurveGroup* g = chain; g; g = g->next) EXPECT_TRUE(g->curve->IsClosed());
+  delete chain;
+}
+
+TEST(ResolveSiblingOverlaps, CrossShapedPairMergesIntoOneOutline) {
+  CCurveGroup* chain = MakeNode(MakePolygon({{0, 4}, {12, 4}, {12, 8}, {0, 8}}));
+  chain->AppendSiblings(MakeNode(MakePolygon({{4, 0}, {8, 0}, {8, 12}, {4, 12}})));
+  bool ok = true;
+  chain = ResolveSiblingOverlaps(chain, &ok);
+  ASSERT_TRUE(ok);
+  ASSERT_NE(chain, nullptr);
+  // The union of the two bars (area 80) is one of the outlines; the overlap
+  // (16) is the other.
+  float largest = 0;
+  for (const CCurveGroup* g = chain; g; g = g->next) largest = std::max(largest, g->curve->SignedArea());
+  EXPECT_NEAR(largest, 160.0f, 1.0f);
+  delete chain;
+}
+
+TEST(Relink, AllocationFailureLosesNoSegment) {
+  // Three self-crossings: four loops, three of which need new nodes.
+  CCurve* proto = MakePolygon({{0, 0}, {30, 10}, {30, 0}, {20, 10}, {20, 0}, {10, 10}, {10, 0}, {0, 10}});
+  WalkAllocationFailures([&] {
+    CCurve* c = proto->Copy();
+    if (!c) return false;
+    bool ok = true;
+    CCurveGroup* loops = ResolveSelfCrossings(c, &ok);
+    delete loops;
+    delete c;
+    return ok;
+  });
+  delete proto;
+}
+
+}  // namespace
