@@ -12,7 +12,7 @@ mkdir -p "$out"
 # settings each) and through the example looks, with the quillfire command.
 # Writes $out/index.html, which shows each picture with the exact command
 # that made it.
-here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+here=$(dirname "${BASH_SOURCE[0]}")
 quillfire="$build/quillfire"
 
 # Settings shown for each effect; an effect without an entry renders with
