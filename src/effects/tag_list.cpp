@@ -11,22 +11,22 @@ bool WriteTagList(std::FILE* f, const CTagSettings* first) {
 
 namespace {
 
-// Size of the file; the position is kept. -1 when it cannot be found.
-long FileSize(std::FILE* f) {
-  long position = std::ftell(f);
-  if (position < 0 || std::fseek(f, 0, SEEK_END) != 0) return -1;
-  long size = std::ftell(f);
-  if (std::fseek(f, position, SEEK_SET) != 0) return -1;
-  return size;
+// True when nothing but white space is left before the end of the file; the
+// position is then at the end, else at the next token.
+bool AtEnd(std::FILE* f) {
+  int c = std::getc(f);
+  while (c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f') c = std::getc(f);
+  if (c == EOF) return true;
+  std::ungetc(c, f);
+  return false;
 }
 
 }  // namespace
 
 CTagSettings* ReadTagList(std::FILE* f) {
-  long size = FileSize(f);
   CTagSettings* first = nullptr;
   CTagSettings** tail = &first;
-  while (size >= 0 && std::ftell(f) < size) {
+  while (!AtEnd(f)) {
     auto* tag = new (std::nothrow) CTagSettings;
     if (!tag) break;
     // A record that cannot be read completely ends the list; since every

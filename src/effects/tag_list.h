@@ -8,7 +8,8 @@
 
 // Writes every tag's record in turn; false on a stream error.
 bool WriteTagList(std::FILE* f, const CTagSettings* first);
-// Reads tags until the end of the file. Reading stops early at a tag that
+// Reads tags until only white space is left before the end of the file.
+// Reading stops early at a tag that
 // cannot be allocated or read completely; the tags read before it are
 // returned (null for none).
 CTagSettings* ReadTagList(std::FILE* f);
