@@ -79,13 +79,13 @@ TEST(TangentAround, WrapsAtTheEndsOfAClosedCurveOnly) {
 
 TEST(FindCrossings, ACrossingAtVerticesOfBothCurvesIsReportedOnce) {
   // Both curves have a vertex at (5, 0) and pass straight through each other
-  // there: four segment pairs meet at that point.
+  // there: four segment pairs meet at that point. d crosses back at (3.5, 0).
   CCurve* c = MakePolygon({{0, 0}, {5, 0}, {10, 0}, {10, 10}, {0, 10}});
   CCurve* d = MakePolygon({{5, -5}, {5, 0}, {5, 5}, {2, 5}});
   bool ok = true;
   Crossing* list = FindCrossings(c, d, &ok);
   EXPECT_TRUE(ok);
-  EXPECT_EQ(CountCrossings(list), 2);  // (5, 0) and where d's top side leaves the square... no
+  EXPECT_EQ(CountCrossings(list), 2);
   DestroyCrossings(list);
   delete c;
   delete d;
