@@ -28,27 +28,54 @@ WindowScale ScaleForHalfWindow(int d, bool allChannels) {
   return {1.0 / (side * side), allChannels};
 }
 
-// Adds (sign +1) or removes (sign -1) one image row from the per-column sums.
+// Moves the window of per-column sums down one row: adds the row entering
+// the window and removes the row leaving it (either may be null).
 template <class Sum>
-void AccumulateRow(Sum* columnSums, const std::uint8_t* row, int width, int sign) {
-  for (int n = 0; n < 4 * width; ++n) columnSums[n] += Sum(sign * row[n]);
+void SlideDown(Sum* columnSums, const std::uint8_t* enter, const std::uint8_t* leave, int n) {
+  if (enter && leave)
+    for (int i = 0; i < n; ++i) columnSums[i] += Sum(enter[i]) - Sum(leave[i]);
+  else if (enter)
+    for (int i = 0; i < n; ++i) columnSums[i] += Sum(enter[i]);
+  else if (leave)
+    for (int i = 0; i < n; ++i) columnSums[i] -= Sum(leave[i]);
 }
 
 // Turns the per-column sums of the current window rows into window sums
-// along the row: windowSums[j] covers columns j - d .. j + d - 1.
+// along the row: windowSums[j] covers columns j - d .. j + d - 1. The column
+// entering at j is j + d - 1, the one leaving is j - d - 1; the loop is split
+// where those reach the image so that the inner loops carry no tests.
 template <class Sum>
 void SlideAlongRow(const Sum* columnSums, Sum* windowSums, int width, int d) {
-  Sum running[4] = {0, 0, 0, 0};
+  Sum run[4] = {0, 0, 0, 0};
   for (int c = 0; c <= std::min(d - 2, width - 1); ++c)
-    for (int b = 0; b < 4; ++b) running[b] += columnSums[4 * c + b];
-  for (int j = 0; j < width; ++j) {
-    int enter = j + d - 1, leave = j - d - 1;
-    for (int b = 0; b < 4; ++b) {
-      if (enter < width) running[b] += columnSums[4 * enter + b];
-      if (leave >= 0) running[b] -= columnSums[4 * leave + b];
-      windowSums[4 * j + b] = running[b];
-    }
+    for (int b = 0; b < 4; ++b) run[b] += columnSums[4 * c + b];
+  int enterEnds = std::max(0, width - d + 1);       // j below this: a column enters
+  int leaveStarts = std::min(width, d + 1);          // j from this on: a column leaves
+  int j = 0;
+  for (; j < std::min(enterEnds, leaveStarts); ++j)
+    for (int b = 0; b < 4; ++b) windowSums[4 * j + b] = run[b] += columnSums[4 * (j + d - 1) + b];
+  for (; j < enterEnds; ++j)
+    for (int b = 0; b < 4; ++b)
+      windowSums[4 * j + b] = run[b] += columnSums[4 * (j + d - 1) + b] - columnSums[4 * (j - d - 1) + b];
+  for (; j < leaveStarts; ++j)
+    for (int b = 0; b < 4; ++b) windowSums[4 * j + b] = run[b];
+  for (; j < width; ++j)
+    for (int b = 0; b < 4; ++b) windowSums[4 * j + b] = run[b] -= columnSums[4 * (j - d - 1) + b];
+}
+
+// Window sums to bytes: sum x 1/(2d)^2 in double precision, truncated; colour
+// without alpha blurring goes through single precision and each pixel keeps
+// its own alpha.
+template <class Sum>
+void StoreAverages(const Sum* windowSums, const std::uint8_t* own, std::uint8_t* out, int n,
+                   WindowScale scale) {
+  double inverse = scale.inverse;
+  if (scale.allChannels) {
+    for (int i = 0; i < n; ++i) out[i] = std::uint8_t(int(double(windowSums[i]) * inverse));
+    return;
   }
+  for (int i = 0; i < n; ++i) out[i] = std::uint8_t(int(float(double(windowSums[i]) * inverse)));
+  for (int i = 3; i < n; i += 4) out[i] = own[i];
 }
 
 // Blurs from `source` (the unblurred image) into `dest`. Sum holds one window
@@ -56,25 +83,20 @@ void SlideAlongRow(const Sum* columnSums, Sum* windowSums, int width, int d) {
 template <class Sum>
 void BlurRows(const BITMAPINFOHEADER& header, const std::uint8_t* source, std::uint8_t* dest,
               int d, WindowScale scale, Sum* work) {
-  int width = header.biWidth, height = header.biHeight;
+  int width = header.biWidth, height = header.biHeight, n = 4 * width;
   std::size_t stride = BitmapStride(header);
   Sum* columnSums = work;
-  Sum* windowSums = work + 4 * width;
-  std::memset(columnSums, 0, 4 * std::size_t(width) * sizeof(Sum));
+  Sum* windowSums = work + n;
+  std::memset(columnSums, 0, std::size_t(n) * sizeof(Sum));
   // Window rows for the row before the first: 0 .. d - 2.
   for (int r = 0; r <= std::min(d - 2, height - 1); ++r)
-    AccumulateRow(columnSums, source + r * stride, width, +1);
+    SlideDown<Sum>(columnSums, source + r * stride, nullptr, n);
   for (int i = 0; i < height; ++i) {
     int enter = i + d - 1, leave = i - d - 1;
-    if (enter < height) AccumulateRow(columnSums, source + enter * stride, width, +1);
-    if (leave >= 0) AccumulateRow(columnSums, source + leave * stride, width, -1);
+    SlideDown(columnSums, enter < height ? source + enter * stride : nullptr,
+              leave >= 0 ? source + leave * stride : nullptr, n);
     SlideAlongRow(columnSums, windowSums, width, d);
-    std::uint8_t* out = dest + i * stride;
-    const std::uint8_t* own = source + i * stride;
-    for (int n = 0; n < 4 * width; n += 4) {
-      for (int b = 0; b < 3; ++b) out[n + b] = scale.Colour(windowSums[n + b]);
-      out[n + 3] = scale.Alpha(windowSums[n + 3], own[n + 3]);
-    }
+    StoreAverages(windowSums, source + i * stride, dest + i * stride, n, scale);
   }
 }
 
