@@ -20,7 +20,7 @@ const char kUsage[] =
 
 int RunQuillfire(int argc, char** argv) {
   if (argc < 2) {
-    std::fputs(kUsage, stderr);
+    std::fputs("quillfire: missing command (try 'quillfire --help')\n", stderr);
     return 2;
   }
   const char* command = argv[1];

@@ -1,0 +1,137 @@
+// Runs the built quillfire program.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "base/block_alloc.h"
+#include "io/png_read.h"
+#include "temp_file.h"
+
+namespace {
+
+struct RunResult {
+  int status = -1;
+  std::string out, err;
+};
+
+std::string Slurp(const std::string& path) {
+  std::ifstream in(path);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+bool Exists(const std::string& path) { return std::ifstream(path).good(); }
+
+// Runs quillfire with the arguments (shell words) and collects its output.
+RunResult Quillfire(const std::string& args) {
+  std::string out = testing::TempDir() + "quillfire_cli_stdout";
+  std::string err = testing::TempDir() + "quillfire_cli_stderr";
+  std::string cmd = std::string("'") + QF_CLI_PATH + "' " + args + " >" + out + " 2>" + err;
+  int raw = std::system(cmd.c_str());
+  RunResult r;
+  r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  r.out = Slurp(out);
+  r.err = Slurp(err);
+  return r;
+}
+
+int Lines(const std::string& text) {
+  int n = 0;
+  for (char c : text) n += c == '\n';
+  return n;
+}
+
+const std::string kSquare =
+    "1\n1\n2\n1\n4278190080\n0.0, 0.0\n0.0\n"
+    "3\n1\n0\n20.0, 0.0\n3\n1\n0\n20.0, 20.0\n3\n1\n0\n0.0, 20.0\n3\n1\n0\n0.0, 0.0\n"
+    "-1\n-1\n-1\n";
+
+TEST(QuillfireCommand, HelpForEveryCommand) {
+  const struct {
+    const char* args;
+    const char* mentions;
+  } cases[] = {
+      {"--help", "render"},
+      {"render --help", "--look"},
+      {"render --effect nonsense --help", "--background"},
+      {"effects --help", "--all"},
+  };
+  for (const auto& c : cases) {
+    RunResult r = Quillfire(c.args);
+    EXPECT_EQ(r.status, 0) << c.args;
+    EXPECT_NE(r.out.find(c.mentions), std::string::npos) << c.args << ": " << r.out;
+    EXPECT_EQ(r.err, "") << c.args;
+  }
+}
+
+TEST(QuillfireCommand, BadInputGetsOneLineAndNoFile) {
+  std::string shapes = WriteTempFile("cmd_square.shapes", kSquare);
+  std::string brokenLook = WriteTempFile("cmd_broken.look", "4\n3\n");
+  std::string png = testing::TempDir() + "quillfire_cli_never.png";
+  std::remove(png.c_str());
+  const std::string cases[] = {
+      "",
+      "paint",
+      "render --effect blur " + shapes,
+      "render --effect blur --frobnicate " + shapes + " -o " + png,
+      "render --effect blur " + testing::TempDir() + "quillfire_cli_missing.shapes -o " + png,
+      "render --look " + brokenLook + " " + shapes + " -o " + png,
+      "render --effect sparkle " + shapes + " -o " + png,
+      "render --effect blur --set width=-2 " + shapes + " -o " + png,
+      "render --effect blur --set colour=#ff0000 " + shapes + " -o " + png,
+      "render --effect blur --background mauve " + shapes + " -o " + png,
+      "render --effect blur " + brokenLook + " -o " + png,
+      "render --effect blur " + shapes + " -o " + testing::TempDir() + "no_such_folder/x.png",
+  };
+  for (const std::string& args : cases) {
+    RunResult r = Quillfire(args);
+    EXPECT_NE(r.status, 0) << args;
+    EXPECT_EQ(Lines(r.err), 1) << args << ": " << r.err;
+    EXPECT_FALSE(Exists(png)) << args;
+  }
+}
+
+TEST(QuillfireCommand, RendersAOneEffectLookIntoAPng) {
+  std::string shapes = WriteTempFile("cmd_render.shapes", kSquare);
+  std::string png = testing::TempDir() + "quillfire_cli_blur.png";
+  std::remove(png.c_str());
+  RunResult r = Quillfire("render --effect blur --set width=4 --set objectColor=#ff0000 --seed 1 " +
+                    shapes + " -o " + png + " --background none");
+  ASSERT_EQ(r.status, 0) << r.err;
+  BITMAPINFOHEADER header;
+  std::uint8_t* pixels = nullptr;
+  ASSERT_TRUE(ReadPng(png.c_str(), &header, &pixels));
+  // The 20 x 20 square grown by the blur width on every side.
+  EXPECT_EQ(header.biWidth, 28);
+  EXPECT_EQ(header.biHeight, 28);
+  const std::uint8_t* centre = pixels + (14 * 28 + 14) * 4;
+  EXPECT_EQ(centre[2], 255);  // red
+  EXPECT_EQ(centre[3], 255);
+  EXPECT_EQ(pixels[3], 0);    // the corner stays transparent without a background
+  BlockFree(pixels);
+}
+
+TEST(QuillfireCommand, BackgroundFlattensToOpaque) {
+  std::string shapes = WriteTempFile("cmd_bg.shapes", kSquare);
+  std::string png = testing::TempDir() + "quillfire_cli_bg.png";
+  RunResult r = Quillfire("render --effect shadow --background '#0000ff' " + shapes + " -o " + png);
+  ASSERT_EQ(r.status, 0) << r.err;
+  BITMAPINFOHEADER header;
+  std::uint8_t* pixels = nullptr;
+  ASSERT_TRUE(ReadPng(png.c_str(), &header, &pixels));
+  // The top-left corner lies outside the shadow: pure background blue.
+  EXPECT_EQ(pixels[0], 255);
+  EXPECT_EQ(pixels[1], 0);
+  EXPECT_EQ(pixels[2], 0);
+  EXPECT_EQ(pixels[3], 255);
+  BlockFree(pixels);
+}
+
+}  // namespace
