@@ -1,0 +1,215 @@
+#include "curves/curve_group.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "shapes.h"
+
+namespace {
+
+// Nested squares A (big) > B (inside A), and C beside A.
+class Squares : public ::testing::Test {
+ protected:
+  CCurveGroup* Big() { return NodeWith(MakeSquare(0, 0, 10)); }
+  CCurveGroup* Inner() { return NodeWith(MakeSquare(2, 2, 4, true)); }
+  CCurveGroup* Beside() { return NodeWith(MakeSquare(20, 0, 5)); }
+
+  // Checks: one top chain of two nodes; the big square holds the inner one.
+  static void ExpectNested(CCurveGroup* root) {
+    ASSERT_EQ(root->prev, nullptr);
+    ASSERT_NE(root->next, nullptr);
+    EXPECT_EQ(root->next->next, nullptr);
+    CCurveGroup* big = root->curve->start.x == 0 ? root : root->next;
+    CCurveGroup* beside = big == root ? root->next : root;
+    ASSERT_NE(big->firstChild, nullptr);
+    EXPECT_EQ(big->firstChild->curve->start.x, 2);
+    EXPECT_EQ(big->firstChild->parent, big);
+    EXPECT_EQ(big->firstChild->next, nullptr);
+    EXPECT_EQ(beside->firstChild, nullptr);
+    EXPECT_EQ(big->parent, nullptr);
+    EXPECT_EQ(beside->parent, nullptr);
+  }
+};
+
+TEST_F(Squares, InsertByContainmentInAnyOrder) {
+  std::vector<int> order = {0, 1, 2};
+  do {
+    CCurveGroup* nodes[3] = {Big(), Inner(), Beside()};
+    CCurveGroup* root = nodes[order[0]];
+    root->InsertByContainment(nodes[order[1]]);
+    root = root->Root();
+    root->InsertByContainment(nodes[order[2]]);
+    root = root->Root();
+    ExpectNested(root);
+    EXPECT_EQ(root->CountNodes(), 3);
+    delete root;
+  } while (std::next_permutation(order.begin(), order.end()));
+}
+
+TEST_F(Squares, RebuildAndNormalizeOrientation) {
+  CCurveGroup* chain = Inner();
+  chain->AppendSibling(Beside(), 0);
+  chain->AppendSibling(Big(), 0);
+  chain->next->curve->Reverse();  // clockwise outer curve
+  CCurveGroup* root = chain->RebuildByContainment();
+  ExpectNested(root);
+  root->NormalizeOrientation();
+  for (CCurveGroup* n = root; n; n = n->next) {
+    EXPECT_GT(n->curve->SignedArea(), 0);
+    if (n->firstChild) {
+      EXPECT_LT(n->firstChild->curve->SignedArea(), 0);
+    }
+  }
+  // Flatten gives every node one chain again.
+  root->Flatten();
+  EXPECT_EQ(root->firstChild, nullptr);
+  int count = 0;
+  for (CCurveGroup* n = root; n; n = n->next, ++count) EXPECT_EQ(n->parent, nullptr);
+  EXPECT_EQ(count, 3);
+  delete root;
+}
+
+TEST_F(Squares, RemoveMisoriented) {
+  CCurveGroup* root = Big();
+  root->AddChildren(Inner());                               // clockwise hole: kept
+  root->firstChild->AddChildren(NodeWith(MakeSquare(3, 3, 1, true)));  // clockwise island: removed
+  root->AppendSibling(NodeWith(MakeSquare(20, 0, 5, true)), 0);        // clockwise outer: removed
+  root->AppendSibling(Beside(), 0);
+  CCurveGroup* head = root->RemoveMisoriented(1);
+  ASSERT_EQ(head, root);
+  EXPECT_EQ(head->CountNodes(), 3);
+  EXPECT_EQ(head->firstChild->firstChild, nullptr);
+  ASSERT_NE(head->next, nullptr);
+  EXPECT_EQ(head->next->curve->SignedArea() > 0, true);
+  // Removing the head returns the new head.
+  CCurveGroup* flipped = head->RemoveMisoriented(-1);
+  EXPECT_EQ(flipped, nullptr);
+}
+
+TEST_F(Squares, CopyBoundsAndForestOperations) {
+  CCurveGroup* root = Big();
+  root->AddChildren(Inner());
+  root->AppendSibling(Beside(), 0);
+  root->curve->depth = -2;
+  CCurveGroup* copy = root->Copy();
+  ASSERT_NE(copy, nullptr);
+  EXPECT_EQ(copy->CountNodes(), 3);
+  EXPECT_EQ(copy->CountSegments(), 12);
+  EXPECT_EQ(copy->firstChild->parent, copy);
+  EXPECT_EQ(copy->next->prev, copy);
+  EXPECT_EQ(copy->curve->group, copy);
+  EXPECT_FLOAT_EQ(copy->MaxAbsDepth(), 2);
+  const FPRect b = copy->GetBounds();
+  EXPECT_EQ(b.xMin, 0);
+  EXPECT_EQ(b.xMax, 25);
+  EXPECT_EQ(b.yMax, 10);
+  const FPRect h = copy->firstChild->GetHullBounds();
+  EXPECT_EQ(h.xMin, 2);
+  EXPECT_EQ(h.xMax, 6);
+  copy->Transform(CMatrix(2, 0, 0, 2, 0, 0));
+  copy->SetColor(0x11223344u);
+  EXPECT_EQ(copy->GetBounds().xMax, 50);
+  EXPECT_EQ(copy->firstChild->curve->color, 0x11223344u);
+  EXPECT_EQ(root->GetBounds().xMax, 25);  // the original is untouched
+  delete copy;
+  delete root;
+}
+
+TEST(CurveGroup, LinksAndUnlink) {
+  CCurveGroup* a = NodeWith(MakeSquare(0, 0, 1));
+  ASSERT_TRUE(a->AddCurve(MakeSquare(5, 0, 1)));  // a holds a curve: a new sibling
+  ASSERT_NE(a->next, nullptr);
+  CCurveGroup* b = a->next;
+  CCurveGroup* child = NodeWith(MakeSquare(0.2f, 0.2f, 0.5f));
+  a->AddChildren(child);
+  EXPECT_EQ(child->Root(), a);
+  EXPECT_EQ(child->Unlink(), a);
+  EXPECT_EQ(a->firstChild, nullptr);
+  delete child;
+  b->Unlink();
+  EXPECT_EQ(a->next, nullptr);
+  delete b;
+  CCurveGroup* r = CCurveGroup::FromRect(FPRect(0, 0, 4, 2));
+  ASSERT_NE(r, nullptr);
+  EXPECT_TRUE(r->curve->IsClosed());
+  EXPECT_EQ(r->curve->SegmentCount(), 4);
+  EXPECT_EQ(r->curve->start.y, 2);                  // corner 0 is (xMin, yMax)
+  EXPECT_FLOAT_EQ(r->curve->SignedArea(), 16);      // counter-clockwise
+  delete r;
+  delete a;
+}
+
+// A very deep nest and a very long chain are destroyed, copied, counted and
+// walked without recursion.
+TEST(CurveGroup, DeepAndLongForests) {
+  constexpr int kDepth = 200000;
+  CCurveGroup* root = new (std::nothrow) CCurveGroup();
+  CCurveGroup* n = root;
+  for (int i = 1; i < kDepth; ++i) {
+    CCurveGroup* c = new (std::nothrow) CCurveGroup();
+    n->AddChildren(c);
+    n = c;
+  }
+  EXPECT_EQ(root->CountNodes(), kDepth);
+  CCurveGroup* copy = root->Copy();
+  ASSERT_NE(copy, nullptr);
+  EXPECT_EQ(copy->CountNodes(), kDepth);
+  delete copy;
+  delete root;
+
+  CCurveGroup* chain = new (std::nothrow) CCurveGroup();
+  CCurveGroup* last = chain;
+  for (int i = 1; i < kDepth; ++i) {
+    CCurveGroup* c = new (std::nothrow) CCurveGroup();
+    c->InsertAfter(last);
+    last = c;
+  }
+  EXPECT_EQ(chain->CountNodes(), kDepth);
+  delete chain;
+}
+
+TEST(CurveGroup, SortByDistanceFarToNear) {
+  // Squares at growing distances along a diagonal, given near to far.
+  CCurveGroup* chain = nullptr;
+  for (int i = 0; i < 6; ++i) {
+    CCurveGroup* n = NodeWith(MakeSquare(5.0f + i * 10, 5.0f + i * 7, 3));
+    if (chain) {
+      chain->AppendSibling(n, 0);
+    } else {
+      chain = n;
+    }
+  }
+  CCurveGroup::SortByDistance(&chain);
+  ASSERT_EQ(chain->prev, nullptr);
+  float last = 1e9f;
+  int count = 0;
+  for (CCurveGroup* n = chain; n; n = n->next, ++count) {
+    const float d = n->curve->GetHullBounds().GetCenter().Mag();
+    EXPECT_LT(d, last);
+    EXPECT_GE(n->sortKey, 1);
+    last = d;
+    if (n->next) {
+      EXPECT_EQ(n->next->prev, n);
+    }
+  }
+  EXPECT_EQ(count, 6);
+  delete chain;
+}
+
+TEST(CurveGroup, SortByDistanceRefinesOverlappingFaces) {
+  // A long wall whose centre is nearer the origin than a small face's, but
+  // which lies behind the face along every ray that meets both.
+  CCurveGroup* wall = NodeWith(MakePolygon({{-30, 40}, {30, 40}, {30, 41}, {-30, 41}}));
+  CCurveGroup* face = NodeWith(MakePolygon({{26, 38}, {30, 38}, {30, 39}, {26, 39}}));
+  ASSERT_GT(face->curve->GetHullBounds().GetCenter().Mag(), wall->curve->GetHullBounds().GetCenter().Mag());
+  face->AppendSibling(wall, 0);
+  CCurveGroup* chain = face;
+  CCurveGroup::SortByDistance(&chain);
+  EXPECT_EQ(chain, wall);  // the wall is painted first, behind the face
+  EXPECT_EQ(chain->next, face);
+  delete chain;
+}
+
+}  // namespace
