@@ -10,6 +10,9 @@ class COffsetSettings : public CEffectSettings {
   float distance = 10.0f;  // points
 
   int GetTypeID() const override { return kOffsetEffect; }
+  // Replaces *group by its offset (effects/offset_effect.h); no image.
+  void Render(CCurveGroup** group, BITMAPINFOHEADER* header, std::uint8_t** bits) override;
+  int CanRender() const override { return 1; }
   CEffectSettings* Copy() const override;
   bool Write(std::FILE* f) const override;
   bool Read(std::FILE* f) override;

@@ -1,0 +1,53 @@
+#include "effects/outer_rung.h"
+
+#include <cmath>
+
+#include "curves/curve_group.h"
+#include "geometry/tolerance.h"
+
+namespace {
+
+// The boundary flag of the scan converter's segments.
+constexpr unsigned kBoundarySegment = 4;
+
+bool HasSegments(const CCurveGroup* node) { return node->curve && node->curve->firstSeg; }
+
+}  // namespace
+
+float DeepestDepth(const CCurveGroup* forest) {
+  float deepest = 0.0f;
+  for (const CCurveGroup* n = forest; n; n = NextInForest(n, forest)) {
+    if (HasSegments(n)) deepest = std::fmax(deepest, std::fabs(n->curve->depth));
+  }
+  return deepest;
+}
+
+bool OnDeepestRung(const CCurveGroup* node, float deepest) {
+  return HasSegments(node) && FloatCompare(std::fabs(node->curve->depth), deepest) >= 0;
+}
+
+void MarkDeepestRung(CCurveGroup* chain, float deepest, bool wholeForest) {
+  for (CCurveGroup* n = chain; n; n = wholeForest ? NextInForest(n, chain) : n->next) {
+    if (OnDeepestRung(n, deepest)) n->curve->SetSegmentFlags(kBoundarySegment);
+  }
+}
+
+CCurveGroup* KeepDeepestRung(CCurveGroup* forest, float deepest) {
+  forest->Flatten();
+  CCurveGroup* kept = nullptr;
+  CCurveGroup* tail = nullptr;
+  CCurveGroup* n = forest->Root();
+  while (n) {
+    CCurveGroup* following = n->next;
+    n->Unlink();  // flattened: the node has no children
+    if (!OnDeepestRung(n, deepest)) {
+      delete n;
+    } else {
+      if (tail) n->InsertAfter(tail);
+      else kept = n;
+      tail = n;
+    }
+    n = following;
+  }
+  return kept;
+}
