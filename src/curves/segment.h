@@ -96,6 +96,12 @@ class CCurveSeg : public CBlockObject {
   virtual CCurveSeg* OffsetCopy(float d, float* startX, float* startY) const;
   // Point at distance d to the left of t, and the derivative of that offset curve.
   virtual void OffsetPoint(float t, float d, RPoint2& point, RPoint2& tangent) const;
+  // Scan-conversion edges of the segment mapped by `device`, and of the rungs
+  // cast from its start; sets `edge` to the first. Null when the segment
+  // spans no scanline and casts no rung. *ok becomes false when an allocation
+  // failed (the chain then holds the edges made so far). Defined with the
+  // rasteriser (raster/scan_edges.cpp).
+  virtual ScanEdge* MakeScanEdges(const CMatrix& device, bool* ok);
   // Same shape one degree higher (straight to quadratic, quadratic to cubic);
   // null for a cubic or on allocation failure.
   virtual CCurveSeg* ElevateDegree() const;
@@ -151,6 +157,7 @@ class CQuadSeg : public CCurveSeg {
   int YDirectionBefore(float t) const override;
   int YDirectionAfter(float t) const override;
   CCurveSeg* OffsetCopy(float d, float* startX, float* startY) const override;
+  ScanEdge* MakeScanEdges(const CMatrix& device, bool* ok) override;
   CCurveSeg* ElevateDegree() const override;
   void GetCubicControls(RPoint2 pts[4]) const override;
   float AreaTerm() const override;

@@ -1,0 +1,33 @@
+// Where the scan converter takes its colours from, pixel by pixel: a solid
+// colour, or an effect's generated image (noise, marble).
+#pragma once
+
+#include <cstdint>
+
+#include "base/block_object.h"
+
+class ColorSource : public CBlockObject {
+ public:
+  virtual ~ColorSource() = default;
+  // Called before the pixels of one scanline (raster space, 0 at the bottom).
+  virtual void BeginRow(int scanline) = 0;
+  // The colour value (0xAABBGGRR) at a column of the current scanline.
+  virtual std::uint32_t ColorAt(int column) = 0;
+  // True, with the colour, when every pixel gets the same colour: the
+  // converter then fills whole spans at once.
+  virtual bool IsUniform(std::uint32_t* colour) const;
+};
+
+// One colour for every pixel. The amplitude is kept for sources that vary
+// the colour around it; a plain fill has amplitude 0.
+class FillColorSource : public ColorSource {
+ public:
+  std::uint32_t color;
+  float amplitude;
+
+  explicit FillColorSource(std::uint32_t colour, float amp = 0.0f) : color(colour), amplitude(amp) {}
+
+  void BeginRow(int) override {}
+  std::uint32_t ColorAt(int) override { return color; }
+  bool IsUniform(std::uint32_t* colour) const override;
+};

@@ -1,0 +1,16 @@
+#include "raster/scan_state.h"
+
+namespace {
+
+bool gRungSwitch = false;
+bool gAlwaysRungSwitch = false;
+FPRect gFitRect;
+
+}  // namespace
+
+void SetRungSwitch(bool noRungs) { gRungSwitch = noRungs; }
+bool RungSwitch() { return gRungSwitch; }
+void SetAlwaysRungSwitch(bool always) { gAlwaysRungSwitch = always; }
+bool AlwaysRungSwitch() { return gAlwaysRungSwitch; }
+void SetScanFitRect(const FPRect& bounds) { gFitRect = bounds; }
+const FPRect& ScanFitRect() { return gFitRect; }
