@@ -261,7 +261,13 @@ int IsCrossing(const CCurveSeg* a, float tA, const CCurveSeg* b, float tB) {
   aIn.Normalize();
   aOut.Normalize();
   // Both at vertices: b crosses when its two legs lie on different sides of
-  // the corner that a's two legs form.
+  // the corner that a's two legs form. When a runs straight through, that
+  // corner is a half-plane and the sides are those of a's line.
+  if (FloatSign(aIn.Cross(aOut)) == 0 && FloatSign(aIn * aOut) == -1) {
+    const int in = FloatSign(aOut.Cross(bIn));
+    const int out = FloatSign(aOut.Cross(bOut));
+    return in != 0 && out != 0 && in != out;
+  }
   return AngleClass(aIn, aOut, bIn) != AngleClass(aIn, aOut, bOut);
 }
 
