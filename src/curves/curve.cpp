@@ -114,16 +114,33 @@ CCurve* CCurve::Copy() const {
   return c;
 }
 
-// Summed on a copy centred on the origin, which keeps the products of the
-// area terms small and their rounding error with them.
+// Summed about the centre of the hull, which keeps the products of the area
+// terms small and their rounding error with them. Each term is taken on a
+// stand-in moved to the centre, so the sum needs no allocation.
 float CCurve::SignedArea() const {
-  CCurve* c = Copy();
-  if (!c) return 0;
-  const RPoint2 centre = c->GetHullBounds().GetCenter();
-  c->Transform(CMatrix(1, 0, 0, 1, -centre.x, -centre.y));
+  const RPoint2 centre = GetHullBounds().GetCenter();
+  const CMatrix toCentre(1, 0, 0, 1, -centre.x, -centre.y);
+  CCurve holder;  // gives each stand-in its start point
   double sum = 0;
-  for (const CCurveSeg* s = c->firstSeg; s; s = s->next) sum += s->AreaTerm();
-  delete c;
+  for (const CCurveSeg* s = firstSeg; s; s = s->next) {
+    holder.start = s->GetStart() - centre;
+    CCurveSeg line;
+    CQuadSeg quad;
+    CCubicSeg cubic;
+    CCurveSeg* moved = &line;
+    if (s->type == kQuadSeg) {
+      quad.ctrl = static_cast<const CQuadSeg*>(s)->ctrl;
+      moved = &quad;
+    } else if (s->type == kCubicSeg) {
+      cubic.ctrl1 = static_cast<const CCubicSeg*>(s)->ctrl1;
+      cubic.ctrl2 = static_cast<const CCubicSeg*>(s)->ctrl2;
+      moved = &cubic;
+    }
+    moved->end = s->end;
+    moved->Transform(toCentre);
+    moved->curve = &holder;
+    sum += moved->AreaTerm();
+  }
   return float(sum);
 }
 
