@@ -12,6 +12,9 @@ class COutlineSettings : public CEffectSettings {
   std::int32_t placement = 1;        // 0 inside, 1 outside, 2 centred
 
   int GetTypeID() const override { return kOutlineEffect; }
+  // Renders through RenderOutline (effects/outline.h); replaces *group by the band's edges.
+  void Render(CCurveGroup** group, BITMAPINFOHEADER* header, std::uint8_t** bits) override;
+  int CanRender() const override { return 1; }
   CEffectSettings* Copy() const override;
   bool Write(std::FILE* f) const override;
   bool Read(std::FILE* f) override;

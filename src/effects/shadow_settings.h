@@ -18,6 +18,9 @@ class CShadowSettings : public CEffectSettings {
   CShadowSettings() { version = kVersion; }
 
   int GetTypeID() const override { return kShadowEffect; }
+  // Renders through RenderShadow (effects/shadow.h), always black.
+  void Render(CCurveGroup** group, BITMAPINFOHEADER* header, std::uint8_t** bits) override;
+  int CanRender() const override { return 1; }
   int HasRenderedAlpha() const override { return blendAlpha; }
   // The offset becomes trunc(width x factor).
   void Scale(float factor) override;
