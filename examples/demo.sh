@@ -97,6 +97,9 @@ done
 echo "   ${#gallery_items[@]} pictures, $failures failed; open $out/index.html"
 
 
+echo "== Raster core: glyph fills and shaded contour ladders"
+"$build/examples/raster_pictures" "$here/shapes" "$out"
+
 echo "== 3D view: projected bounds of an extruded rectangle"
 "$build/examples/view_bounds" "$out"
 
