@@ -19,8 +19,8 @@ bool CExtrudeSettings::Write(std::FILE* f) const {
   return WriteVersion(f, kVersion) && WriteFloatPairLine(f, lightDirection.x, lightDirection.y) &&
          WriteFloatLine(f, extrudeDepth) && WriteUnsignedLine(f, frontColor) &&
          WriteUnsignedLine(f, extrudeBackground) && WriteUnsignedLine(f, sideColor) &&
-         WriteIntLine(f, extrudeFlag) && view_.GetObjMatrix().Write(f) &&
-         view_.GetViewMatrix().Write(f);
+         WriteIntLine(f, extrudeFlag) && GetView3D()->GetObjMatrix().Write(f) &&
+         GetView3D()->GetViewMatrix().Write(f);
 }
 
 bool CExtrudeSettings::Read(std::FILE* f) {
@@ -29,14 +29,14 @@ bool CExtrudeSettings::Read(std::FILE* f) {
     return false;
   }
   if (version > 1 && !ReadUnsigned(f, &extrudeBackground)) return false;
-  CMatrix3D objMatrix = view_.GetObjMatrix();
-  CMatrix3D viewMatrix = view_.GetViewMatrix();
+  CMatrix3D objMatrix = GetView3D()->GetObjMatrix();
+  CMatrix3D viewMatrix = GetView3D()->GetViewMatrix();
   if (!ReadUnsigned(f, &sideColor) || !ReadInt(f, &extrudeFlag) || !objMatrix.Read(f) ||
       !viewMatrix.Read(f)) {
     return false;
   }
-  view_.SetObjMatrix(objMatrix);
-  view_.SetViewMatrix(viewMatrix);
+  GetView3D()->SetObjMatrix(objMatrix);
+  GetView3D()->SetViewMatrix(viewMatrix);
   version = kVersion;
   return true;
 }

@@ -1,21 +1,20 @@
 // Extrude: the shape as a shaded solid extruded away from the viewer and seen
 // through a perspective camera.
 //
-// The camera is held here as the CView3D whose object and view matrices the
-// record stores. The extruded-solid builder (CExtrude, extrude/extrude.h) is
-// to take its place as the `extruder` member owning that view; GetView3D is
-// the one way the rest of the code reaches the camera, so that change stays
-// inside this class.
+// The extruded-solid builder `extruder` owns the camera; the record stores
+// its view's object and view matrices. The builder's working group belongs
+// to this object alone: copies take the camera only.
 #pragma once
 
 #include "effects/effect_settings.h"
-#include "extrude/view3d.h"
+#include "extrude/extrude.h"
 #include "geometry/point.h"
 
 class CExtrudeSettings : public CEffectSettings {
  public:
   static constexpr int kVersion = 2;
 
+  CExtrude extruder;
   RPoint2 lightDirection = DefaultLightDirection();  // unit length
   float extrudeDepth = 50.0f;
   std::uint32_t frontColor = 0xFF000080;
@@ -32,17 +31,14 @@ class CExtrudeSettings : public CEffectSettings {
   // (1, 1) normalised.
   static RPoint2 DefaultLightDirection();
 
-  CView3D* GetView3D() { return &view_; }
-  const CView3D* GetView3D() const { return &view_; }
+  CView3D* GetView3D() { return extruder.GetView3D(); }
+  const CView3D* GetView3D() const { return extruder.GetView3D(); }
 
   int GetTypeID() const override { return kExtrudeEffect; }
-  // Copies the parameters and the camera's matrices.
+  // Copies the parameters and the camera; the copy's extruder holds no group.
   CEffectSettings* Copy() const override;
   // The record ends with the camera's object matrix, then its view matrix.
   bool Write(std::FILE* f) const override;
   // extrudeBackground is in records from version 2 on.
   bool Read(std::FILE* f) override;
-
- private:
-  CView3D view_;
 };
