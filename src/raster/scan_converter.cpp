@@ -200,6 +200,8 @@ void ScanConverter::FillSpan(std::uint8_t* row, const ScanEdge* p, const ScanEdg
   // Pixels i0 .. i1 - 1 of the span lie inside the row.
   long i0 = std::max(0L, -long(start)), i1 = std::min(long(n), long(wide) - start);
   if (i0 >= i1) return;
+  touchedFrom_ = std::min(touchedFrom_, int(start + i0));
+  touchedTo_ = std::max(touchedTo_, int(start + i1));
   std::uint8_t* out = row + 4 * (long(start) + i0);
   int count = int(i1 - i0);
   std::uint8_t pixel[4];
@@ -247,29 +249,46 @@ void ScanConverter::FillSpans(int y) {
   }
 }
 
+namespace {
+
+// Output pixels first .. last - 1 of a row from the f gathered buffer rows:
+// column sums of the f rows first (at most 8 x 255 each), then f x f block
+// sums along the row, divided by shifting.
+void AverageBlocks(const std::uint8_t* __restrict buffer, std::size_t rowBytes, int f, int shift,
+                   std::uint16_t* __restrict sums, std::uint8_t* __restrict out, int first,
+                   int last) {
+  std::size_t from = 4 * std::size_t(first) * f, to = 4 * std::size_t(last) * f;
+  for (std::size_t i = from; i < to; ++i) sums[i] = buffer[i];
+  for (int r = 1; r < f; ++r) {
+    const std::uint8_t* __restrict src = buffer + r * rowBytes;
+    for (std::size_t i = from; i < to; ++i) sums[i] = std::uint16_t(sums[i] + src[i]);
+  }
+  for (int x = first; x < last; ++x) {
+    const std::uint16_t* block = sums + 4 * std::size_t(x) * f;
+    unsigned sum[4] = {0, 0, 0, 0};
+    for (int c = 0; c < f; ++c)
+      for (int b = 0; b < 4; ++b) sum[b] += block[4 * c + b];
+    for (int b = 0; b < 4; ++b) out[4 * x + b] = std::uint8_t(sum[b] >> shift);
+  }
+}
+
+}  // namespace
+
 void ScanConverter::ReduceGatheredRows(int y) {
   int row = height_ - 1 - y / factor_;
   gathered_ = 0;
-  if (row < 0 || row >= height_) return;
+  int first = touchedFrom_ / factor_, last = (touchedTo_ + factor_ - 1) / factor_;
+  touchedFrom_ = factor_ * width_;
+  touchedTo_ = 0;
+  // Untouched output pixels stay as cleared, unless the contents are kept:
+  // then the whole row is written.
+  if (keepContents_) first = 0, last = width_;
+  if (row < 0 || row >= height_ || first >= last) return;
   int shift = factor_ == 2 ? 2 : factor_ == 4 ? 4 : 6;
   std::size_t rowBytes = 4 * std::size_t(factor_) * width_;
-  // Column sums of the f buffer rows first (at most 8 x 255 each), then the
-  // f x f block sums along the row.
-  std::uint16_t* sums = reinterpret_cast<std::uint16_t*>(buffer_ + factor_ * rowBytes);
-  for (std::size_t i = 0; i < rowBytes; ++i) sums[i] = buffer_[i];
-  for (int r = 1; r < factor_; ++r) {
-    const std::uint8_t* src = buffer_ + r * rowBytes;
-    for (std::size_t i = 0; i < rowBytes; ++i) sums[i] = std::uint16_t(sums[i] + src[i]);
-  }
-  std::uint8_t* out = pixels_ + std::size_t(row) * stride_;
-  for (int x = 0; x < width_; ++x) {
-    const std::uint16_t* block = sums + 4 * std::size_t(x) * factor_;
-    for (int b = 0; b < 4; ++b) {
-      unsigned sum = 0;
-      for (int c = 0; c < factor_; ++c) sum += block[4 * c + b];
-      out[4 * x + b] = std::uint8_t(sum >> shift);
-    }
-  }
+  auto* sums = reinterpret_cast<std::uint16_t*>(buffer_ + factor_ * rowBytes);
+  AverageBlocks(buffer_, rowBytes, factor_, shift, sums, pixels_ + std::size_t(row) * stride_,
+                first, last);
 }
 
 bool ScanConverter::Render() {
@@ -288,6 +307,8 @@ bool ScanConverter::Render() {
   int y = pending_ ? int(pending_->y) : last + 1;
   y -= ((y % factor_) + factor_) % factor_;
   gathered_ = 0;
+  touchedFrom_ = factor_ * width_;
+  touchedTo_ = 0;
   for (; y <= last; ++y) {
     ActivatePending(y);
     SelectEdges(y);

@@ -59,6 +59,7 @@ class ScanConverter {
   int factor_ = 1;
   std::uint8_t* buffer_ = nullptr;  // factor rows of factor x width pixels
   int gathered_ = 0;                // rows gathered in the buffer
+  int touchedFrom_ = 0, touchedTo_ = 0;  // buffer columns written since the last average
   ScanEdge* pending_ = nullptr;
   ScanEdge* active_ = nullptr;
   ColorSource* source_ = nullptr;
