@@ -16,6 +16,9 @@ class CBlurSettings : public CEffectSettings {
   CBlurSettings() { version = kVersion; }
 
   int GetTypeID() const override { return kBlurEffect; }
+  // Renders through RenderBlur (effects/blur.h).
+  void Render(CCurveGroup** group, BITMAPINFOHEADER* header, std::uint8_t** bits) override;
+  int CanRender() const override { return 1; }
   int HasRenderedAlpha() const override { return blendAlpha; }
   CEffectSettings* Copy() const override;
   bool Write(std::FILE* f) const override;

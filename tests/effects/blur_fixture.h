@@ -5,7 +5,10 @@
 #include <array>
 #include <cstdint>
 
+#include <gtest/gtest.h>
+
 #include "base/bitmap_header.h"
+#include "base/block_alloc.h"
 #include "curves/curve_group.h"
 #include "geometry/rect.h"
 
@@ -26,4 +29,21 @@ inline std::array<int, 4> PixelAt(const BITMAPINFOHEADER& h, const std::uint8_t*
 inline std::array<int, 4> PixelOver(const BITMAPINFOHEADER& h, const std::uint8_t* pixels,
                                     const FPRect& rect, float x, float y) {
   return PixelAt(h, pixels, static_cast<int>(x - rect.xMin), static_cast<int>(rect.yMax - y));
+}
+
+// Runs op() with its 1st, 2nd, 3rd ... allocation failing until a run no
+// longer reaches the failure, and checks that no run leaks a block. For
+// operations that may still produce a result when a failure inside is
+// indistinguishable from an empty outcome. Returns the allocation points.
+template <class Op>
+int WalkAllocationFailuresForLeaks(Op op) {
+  for (int n = 1;; ++n) {
+    long before = LiveBlockCount();
+    FailNthAllocation(n);
+    op();
+    bool fired = AllocationFaultFired();
+    FailNthAllocation(0);
+    EXPECT_EQ(LiveBlockCount(), before) << "blocks leaked with allocation " << n << " failing";
+    if (!fired) return n - 1;
+  }
 }

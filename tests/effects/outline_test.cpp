@@ -68,20 +68,11 @@ TEST(Outline, BandReachesAcrossTheOutline) {
 // allocation need not mean no image, but it must never leak.
 TEST(Outline, AllocationFailuresLeakNothing) {
   for (int placement : {kOutlineInside, kOutlineOutside, kOutlineCentred}) {
-    int n = 1;
-    for (;; ++n) {
-      long before = LiveBlockCount();
-      FailNthAllocation(n);
-      {
-        OutlineResult r;
-        OutlineSquare(placement, 3, &r);
-      }
-      bool fired = AllocationFaultFired();
-      FailNthAllocation(0);
-      ASSERT_EQ(LiveBlockCount(), before) << "allocation " << n << " failing, placement " << placement;
-      if (!fired) break;
-    }
-    EXPECT_GT(n, 10) << placement;
+    int points = WalkAllocationFailuresForLeaks([&] {
+      OutlineResult r;
+      OutlineSquare(placement, 3, &r);
+    });
+    EXPECT_GT(points, 10) << placement;
   }
 }
 
