@@ -83,13 +83,14 @@ void BM_Memcpy(benchmark::State& state) {
 }
 BENCHMARK(BM_Memcpy)->Unit(benchmark::kMicrosecond);
 
-// Console output plus the real time per iteration of every run, by name.
+// Console output plus the CPU time per iteration of every run, by name (the
+// machine may be shared, which disturbs wall-clock times).
 class RecordingReporter : public benchmark::ConsoleReporter {
  public:
   std::map<std::string, double> seconds;
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
-    for (const Run& r : runs) seconds[r.benchmark_name()] = r.GetAdjustedRealTime();
+    for (const Run& r : runs) seconds[r.benchmark_name()] = r.GetAdjustedCPUTime();
   }
 };
 
