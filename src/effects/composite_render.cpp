@@ -198,6 +198,7 @@ bool Compositor::RenderLayers(CEffectSettings** list) {
       CEffectSettings* p = e->next;
       delete e;
       e = p;
+      *list = e;
     }
     ++index_;
     *list = e->next;
