@@ -12,18 +12,8 @@ bool IsSpace(int c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || 
 // Builds one line piece by piece in a fixed buffer.
 class LineBuilder {
  public:
-  LineBuilder& Int(long v) {
-    auto [end, ec] = std::to_chars(buf_ + n_, buf_ + kSize - 2, v);
-    if (ec != std::errc()) ok_ = false;
-    else n_ = static_cast<int>(end - buf_);
-    return *this;
-  }
-  LineBuilder& Unsigned(unsigned long v) {
-    auto [end, ec] = std::to_chars(buf_ + n_, buf_ + kSize - 2, v);
-    if (ec != std::errc()) ok_ = false;
-    else n_ = static_cast<int>(end - buf_);
-    return *this;
-  }
+  LineBuilder& Int(long v) { return Integer(v); }
+  LineBuilder& Unsigned(unsigned long v) { return Integer(v); }
   LineBuilder& Float(double v) {
     int len = FormatFloat(buf_ + n_, kSize - 2 - n_, v, 'f');
     if (len == 0) ok_ = false;
@@ -47,6 +37,14 @@ class LineBuilder {
   }
 
  private:
+  template <class T>
+  LineBuilder& Integer(T v) {
+    auto [end, ec] = std::to_chars(buf_ + n_, buf_ + kSize - 2, v);
+    if (ec != std::errc()) ok_ = false;
+    else n_ = static_cast<int>(end - buf_);
+    return *this;
+  }
+
   static constexpr int kSize = 160;
   char buf_[kSize];
   int n_ = 0;
