@@ -148,6 +148,15 @@ TEST(SettingsRecords, BevelVersion1ReadsOption3As3) {
   EXPECT_EQ(RecordOf(*bevel).substr(0, 2), "2\n");
 }
 
+TEST(SettingsRecords, NewerVersionsAreReadAsFarAsKnownAndWrittenAsCurrent) {
+  bool ok = false;
+  auto noise = ReadRecord<CNoiseSettings>("5\n7\n0.25\n2\n", &ok);
+  ASSERT_TRUE(ok);
+  EXPECT_EQ(noise->color, 7u);
+  EXPECT_EQ(noise->applyType, 2);
+  EXPECT_EQ(RecordOf(*noise), "1\n7\n0.250000\n2\n");
+}
+
 TEST(SettingsRecords, OlderTagLensFlareAndExtrudeRecordsKeepDefaults) {
   bool ok = false;
   auto tag = ReadRecord<CTagSettings>("1\n4\nshapes\n-1\n", &ok);
