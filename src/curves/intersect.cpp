@@ -23,9 +23,23 @@ struct Hull {
   float xMin, xMax, yMin, yMax;
 };
 
-Hull HullOf(const BezierSpan& s) {
+// A quadratic span under subdivision: its parameter range on the whole
+// segment and its three control points.
+struct QuadSpan {
+  float t0;
+  float t1;
+  RPoint2 p[3];
+};
+
+template <class Span>
+constexpr int PointCount() {
+  return sizeof(Span::p) / sizeof(RPoint2);
+}
+
+template <class Span>
+Hull HullOf(const Span& s) {
   Hull h{s.p[0].x, s.p[0].x, s.p[0].y, s.p[0].y};
-  for (int i = 1; i < 4; ++i) {
+  for (int i = 1; i < PointCount<Span>(); ++i) {
     h.xMin = std::fmin(h.xMin, s.p[i].x);
     h.xMax = std::fmax(h.xMax, s.p[i].x);
     h.yMin = std::fmin(h.yMin, s.p[i].y);
@@ -50,6 +64,15 @@ void SplitSpan(const BezierSpan& s, BezierSpan& left, BezierSpan& right) {
   const float tm = (s.t0 + s.t1) * 0.5f;
   left = BezierSpan{s.t0, tm, {s.p[0], p01, p012, mid}};
   right = BezierSpan{tm, s.t1, {mid, p123, p23, s.p[3]}};
+}
+
+void SplitSpan(const QuadSpan& s, QuadSpan& left, QuadSpan& right) {
+  const RPoint2 p01 = (s.p[0] + s.p[1]) * 0.5f;
+  const RPoint2 p12 = (s.p[1] + s.p[2]) * 0.5f;
+  const RPoint2 mid = (p01 + p12) * 0.5f;
+  const float tm = (s.t0 + s.t1) * 0.5f;
+  left = QuadSpan{s.t0, tm, {s.p[0], p01, mid}};
+  right = QuadSpan{tm, s.t1, {mid, p12, s.p[2]}};
 }
 
 RPoint2 SpanPoint(const BezierSpan& s, float t) {
@@ -98,6 +121,63 @@ bool RefineSpans(const BezierSpan& sp, const BezierSpan& sq, float* pOut, float*
   return true;
 }
 
+// Point of a quadratic span at t and its tangent there, from the de
+// Casteljau split: the first leg of the right half, or at t = 1 the last leg
+// of the left half.
+void QuadTangent(const QuadSpan& s, float t, RPoint2* at, RPoint2* dir) {
+  const RPoint2 p01 = s.p[0] + (s.p[1] - s.p[0]) * t;
+  const RPoint2 p12 = s.p[1] + (s.p[2] - s.p[1]) * t;
+  *at = p01 + (p12 - p01) * t;
+  *dir = FloatCompare(t, 1.0f) == 0 ? *at - p01 : p12 - *at;
+}
+
+// The parameter where the line through `at` along `dir` meets the span;
+// false unless exactly one root lies in [0, 1].
+bool LineMeetsQuad(const QuadSpan& s, const RPoint2& at, const RPoint2& dir, float* t) {
+  if (FloatSign(dir.Mag()) == 0) return false;
+  const RPoint2 n(-dir.y, dir.x);
+  const RPoint2 a = s.p[0] - s.p[1] * 2.0f + s.p[2];
+  const RPoint2 b = (s.p[1] - s.p[0]) * 2.0f;
+  float roots[2];
+  const int count = SolveQuadratic(n * a, n * b, n * (s.p[0] - at), roots);
+  int inside = 0;
+  for (int i = 0; i < count; ++i) {
+    if (roots[i] >= 0.0f && roots[i] <= 1.0f) {
+      *t = roots[i];
+      ++inside;
+    }
+  }
+  return inside == 1;
+}
+
+// Alternating refinement: Q's tangent line at q meets P at the new p, then
+// P's tangent line at the new p meets Q at the new q.
+bool RefineSpans(const QuadSpan& sp, const QuadSpan& sq, float* pOut, float* qOut) {
+  float p = 0.5f, q = 0.5f;
+  RPoint2 lastP(0, 0), lastQ(0, 0);
+  for (int iteration = 1; iteration <= kRefineIterations; ++iteration) {
+    RPoint2 atQ, dirQ, atP, dirP;
+    QuadTangent(sq, q, &atQ, &dirQ);
+    float np = 0, nq = 0;
+    if (!LineMeetsQuad(sp, atQ, dirQ, &np)) return false;
+    QuadTangent(sp, np, &atP, &dirP);
+    if (!LineMeetsQuad(sq, atP, dirP, &nq)) return false;
+    const bool settled = FloatCompare(np, p) == 0 && FloatCompare(nq, q) == 0;
+    p = np;
+    q = nq;
+    if (settled) break;
+    RPoint2 nowP, nowQ, unused;
+    QuadTangent(sp, p, &nowP, &unused);
+    QuadTangent(sq, q, &nowQ, &unused);
+    if (iteration >= 11 && FloatSign(nowP.Distance(lastP)) == 0 && FloatSign(nowQ.Distance(lastQ)) == 0) break;
+    lastP = nowP;
+    lastQ = nowQ;
+  }
+  *pOut = p;
+  *qOut = q;
+  return true;
+}
+
 // Drops every pair equal to the last one kept and keeps at most two.
 int CleanUp(const float* tP, const float* tQ, int n, float outP[], float outQ[]) {
   int kept = 0;
@@ -112,13 +192,8 @@ int CleanUp(const float* tP, const float* tQ, int n, float outP[], float outQ[])
   return kept;
 }
 
-// Appends the results of one sub-pair to the gathered lists.
-template <class Solver>
-void Gather(Solver solve, const BezierSpan& a, const BezierSpan& b, float* tP, float* tQ, int* n) {
-  *n += solve(a, b, tP + *n, tQ + *n);
-}
-
-bool CanSplit(const BezierSpan& s, const Hull& h) {
+template <class Span>
+bool CanSplit(const Span& s, const Hull& h) {
   return FloatSign(s.t1 - s.t0) == 1 || FloatSign(h.xMax - h.xMin) == 1 || FloatSign(h.yMax - h.yMin) == 1;
 }
 
@@ -219,7 +294,53 @@ int IntersectAsCubics(const CCurveSeg& a, const CCurveSeg& b, float tA[], float 
   return IntersectSpans(sa, sb, tA, tB);
 }
 
+// The curved-pair solver: hull test, tangent refinement once both spans are
+// narrow, otherwise subdivision of whichever spans can still be split.
+template <class Span>
+int SolveSpans(const Span& p, const Span& q, float tP[], float tQ[]) {
+  const Hull hp = HullOf(p), hq = HullOf(q);
+  if (!HullsOverlap(hp, hq)) return 0;
+  const float wp = p.t1 - p.t0, wq = q.t1 - q.t0;
+  if (wp < kRefineWidth && wq < kRefineWidth) {
+    float lp = 0, lq = 0;
+    if (RefineSpans(p, q, &lp, &lq)) {
+      tP[0] = p.t0 + wp * lp;
+      tQ[0] = q.t0 + wq * lq;
+      return 1;
+    }
+    if (FloatCompare(wp, kMinWidth) != 1 || FloatCompare(wq, kMinWidth) != 1) return 0;
+  }
+  const bool splitP = CanSplit(p, hp), splitQ = CanSplit(q, hq);
+  if (!splitP && !splitQ) {
+    tP[0] = (p.t0 + p.t1) * 0.5f;
+    tQ[0] = (q.t0 + q.t1) * 0.5f;
+    return 1;
+  }
+  float gP[kMaxGathered], gQ[kMaxGathered];
+  int n = 0;
+  Span p1, p2, q1, q2;
+  if (splitP) SplitSpan(p, p1, p2);
+  if (splitQ) SplitSpan(q, q1, q2);
+  if (splitP && splitQ) {
+    n += SolveSpans(p1, q1, gP + n, gQ + n);
+    n += SolveSpans(p1, q2, gP + n, gQ + n);
+    n += SolveSpans(p2, q1, gP + n, gQ + n);
+    n += SolveSpans(p2, q2, gP + n, gQ + n);
+  } else if (splitP) {
+    n += SolveSpans(p1, q, gP + n, gQ + n);
+    n += SolveSpans(p2, q, gP + n, gQ + n);
+  } else {
+    n += SolveSpans(p, q1, gP + n, gQ + n);
+    n += SolveSpans(p, q2, gP + n, gQ + n);
+  }
+  return CleanUp(gP, gQ, n, tP, tQ);
+}
+
 }  // namespace
+
+int IntersectSpans(const BezierSpan& p, const BezierSpan& q, float tP[], float tQ[]) {
+  return SolveSpans(p, q, tP, tQ);
+}
 
 int Follows(const CCurveSeg* a, const CCurveSeg* b) {
   if (!a || !b) return 0;
@@ -279,54 +400,8 @@ int IntersectQuadStraight(const RPoint2 q[3], const RPoint2& ls, const RPoint2& 
   return found;
 }
 
-// Quadratics are raised to cubics exactly (same curve, same parameter), so
-// the cubic subdivision solver serves both.
 int IntersectQuadPair(const RPoint2 p[3], const RPoint2 q[3], float tP[], float tQ[]) {
-  auto raise = [](const RPoint2 c[3]) {
-    return BezierSpan{0.0f, 1.0f,
-                      {c[0], c[0] * 0.33333334f + c[1] * 0.6666666567325592f,
-                       c[1] * 0.6666666567325592f + c[2] * 0.33333334f, c[2]}};
-  };
-  return IntersectSpans(raise(p), raise(q), tP, tQ);
-}
-
-int IntersectSpans(const BezierSpan& p, const BezierSpan& q, float tP[], float tQ[]) {
-  const Hull hp = HullOf(p), hq = HullOf(q);
-  if (!HullsOverlap(hp, hq)) return 0;
-  const float wp = p.t1 - p.t0, wq = q.t1 - q.t0;
-  if (wp < kRefineWidth && wq < kRefineWidth) {
-    float lp = 0, lq = 0;
-    if (RefineSpans(p, q, &lp, &lq)) {
-      tP[0] = p.t0 + wp * lp;
-      tQ[0] = q.t0 + wq * lq;
-      return 1;
-    }
-    if (FloatCompare(wp, kMinWidth) != 1 || FloatCompare(wq, kMinWidth) != 1) return 0;
-  }
-  const bool splitP = CanSplit(p, hp), splitQ = CanSplit(q, hq);
-  if (!splitP && !splitQ) {
-    tP[0] = (p.t0 + p.t1) * 0.5f;
-    tQ[0] = (q.t0 + q.t1) * 0.5f;
-    return 1;
-  }
-  float gP[kMaxGathered], gQ[kMaxGathered];
-  int n = 0;
-  BezierSpan p1, p2, q1, q2;
-  if (splitP) SplitSpan(p, p1, p2);
-  if (splitQ) SplitSpan(q, q1, q2);
-  if (splitP && splitQ) {
-    Gather(IntersectSpans, p1, q1, gP, gQ, &n);
-    Gather(IntersectSpans, p1, q2, gP, gQ, &n);
-    Gather(IntersectSpans, p2, q1, gP, gQ, &n);
-    Gather(IntersectSpans, p2, q2, gP, gQ, &n);
-  } else if (splitP) {
-    Gather(IntersectSpans, p1, q, gP, gQ, &n);
-    Gather(IntersectSpans, p2, q, gP, gQ, &n);
-  } else {
-    Gather(IntersectSpans, p, q1, gP, gQ, &n);
-    Gather(IntersectSpans, p, q2, gP, gQ, &n);
-  }
-  return CleanUp(gP, gQ, n, tP, tQ);
+  return SolveSpans(QuadSpan{0.0f, 1.0f, {p[0], p[1], p[2]}}, QuadSpan{0.0f, 1.0f, {q[0], q[1], q[2]}}, tP, tQ);
 }
 
 // Spans that meet at p's end and q's start always overlap near that vertex,
@@ -340,10 +415,10 @@ int IntersectAdjacentSpans(const BezierSpan& p, const BezierSpan& q, float tP[],
   SplitSpan(q, q1, q2);
   float gP[kMaxGathered], gQ[kMaxGathered];
   int n = 0;
-  Gather(IntersectSpans, p1, q1, gP, gQ, &n);
-  Gather(IntersectSpans, p1, q2, gP, gQ, &n);
-  Gather(IntersectSpans, p2, q2, gP, gQ, &n);
-  Gather(IntersectAdjacentSpans, p2, q1, gP, gQ, &n);
+  n += SolveSpans(p1, q1, gP + n, gQ + n);
+  n += SolveSpans(p1, q2, gP + n, gQ + n);
+  n += SolveSpans(p2, q2, gP + n, gQ + n);
+  n += IntersectAdjacentSpans(p2, q1, gP + n, gQ + n);
   return CleanUp(gP, gQ, n, tP, tQ);
 }
 
