@@ -28,10 +28,35 @@ WindowScale ScaleForHalfWindow(int d, bool allChannels) {
   return {1.0 / (side * side), allChannels};
 }
 
+// The same averages four to a vector in single precision, where that gives
+// identical bytes. With D = (2d)^2 and a sum s <= 255 D, the value
+// float(s) x float(1/D) + 0.5/D lies within 5e-5 of s/D + 0.5/D; for
+// D <= 8192 that error is below 0.5/D, so the value truncates to floor(s/D)
+// (exactly, as s < 2^24 converts exactly). WindowScale gives floor(s/D) too
+// whenever s is no multiple of D, since s/D then lies at least 1/D from an
+// integer; at a multiple qD the double product can round just below q and
+// truncate to q - 1. The fast form is used only when no multiple q = 0..255
+// does that.
+struct FloorScale {
+  float reciprocal = 0, bias = 0;
+  bool exact = false;
+
+  FloorScale(int d, const WindowScale& scale) {
+    long long divisor = 4LL * d * d;
+    if (divisor > 8192) return;
+    for (long long q = 0; q < 256; ++q)
+      if (scale.Colour(q * divisor) != q) return;
+    reciprocal = 1.0f / float(divisor);
+    bias = 0.5f / float(divisor);
+    exact = true;
+  }
+};
+
 // Moves the window of per-column sums down one row: adds the row entering
 // the window and removes the row leaving it (either may be null).
 template <class Sum>
-void SlideDown(Sum* columnSums, const std::uint8_t* enter, const std::uint8_t* leave, int n) {
+void SlideDown(Sum* __restrict columnSums, const std::uint8_t* __restrict enter,
+               const std::uint8_t* __restrict leave, int n) {
   if (enter && leave)
     for (int i = 0; i < n; ++i) columnSums[i] += Sum(enter[i]) - Sum(leave[i]);
   else if (enter)
@@ -40,63 +65,97 @@ void SlideDown(Sum* columnSums, const std::uint8_t* enter, const std::uint8_t* l
     for (int i = 0; i < n; ++i) columnSums[i] -= Sum(leave[i]);
 }
 
+// The four channel sums of one pixel column, added as one vector.
+template <class Sum>
+struct Quad {
+  Sum v[4];
+};
+
+template <class Sum>
+inline void Add(Quad<Sum>& run, const Quad<Sum>& in) {
+  for (int b = 0; b < 4; ++b) run.v[b] += in.v[b];
+}
+template <class Sum>
+inline void AddDifference(Quad<Sum>& run, const Quad<Sum>& in, const Quad<Sum>& out) {
+  for (int b = 0; b < 4; ++b) run.v[b] += in.v[b] - out.v[b];
+}
+template <class Sum>
+inline void Subtract(Quad<Sum>& run, const Quad<Sum>& out) {
+  for (int b = 0; b < 4; ++b) run.v[b] -= out.v[b];
+}
+
 // Turns the per-column sums of the current window rows into window sums
 // along the row: windowSums[j] covers columns j - d .. j + d - 1. The column
 // entering at j is j + d - 1, the one leaving is j - d - 1; the loop is split
 // where those reach the image so that the inner loops carry no tests.
 template <class Sum>
-void SlideAlongRow(const Sum* columnSums, Sum* windowSums, int width, int d) {
-  Sum run[4] = {0, 0, 0, 0};
-  for (int c = 0; c <= std::min(d - 2, width - 1); ++c)
-    for (int b = 0; b < 4; ++b) run[b] += columnSums[4 * c + b];
-  int enterEnds = std::max(0, width - d + 1);       // j below this: a column enters
-  int leaveStarts = std::min(width, d + 1);          // j from this on: a column leaves
+void SlideAlongRow(const Quad<Sum>* __restrict columnSums, Quad<Sum>* __restrict windowSums,
+                   int width, int d) {
+  Quad<Sum> run{};
+  for (int c = 0; c <= std::min(d - 2, width - 1); ++c) Add(run, columnSums[c]);
+  int enterEnds = std::max(0, width - d + 1);  // j below this: a column enters
+  int leaveStarts = std::min(width, d + 1);     // j from this on: a column leaves
   int j = 0;
-  for (; j < std::min(enterEnds, leaveStarts); ++j)
-    for (int b = 0; b < 4; ++b) windowSums[4 * j + b] = run[b] += columnSums[4 * (j + d - 1) + b];
-  for (; j < enterEnds; ++j)
-    for (int b = 0; b < 4; ++b)
-      windowSums[4 * j + b] = run[b] += columnSums[4 * (j + d - 1) + b] - columnSums[4 * (j - d - 1) + b];
-  for (; j < leaveStarts; ++j)
-    for (int b = 0; b < 4; ++b) windowSums[4 * j + b] = run[b];
-  for (; j < width; ++j)
-    for (int b = 0; b < 4; ++b) windowSums[4 * j + b] = run[b] -= columnSums[4 * (j - d - 1) + b];
-}
-
-// Window sums to bytes: sum x 1/(2d)^2 in double precision, truncated; colour
-// without alpha blurring goes through single precision and each pixel keeps
-// its own alpha.
-template <class Sum>
-void StoreAverages(const Sum* windowSums, const std::uint8_t* own, std::uint8_t* out, int n,
-                   WindowScale scale) {
-  double inverse = scale.inverse;
-  if (scale.allChannels) {
-    for (int i = 0; i < n; ++i) out[i] = std::uint8_t(int(double(windowSums[i]) * inverse));
-    return;
+  for (; j < std::min(enterEnds, leaveStarts); ++j) {
+    Add(run, columnSums[j + d - 1]);
+    windowSums[j] = run;
   }
-  for (int i = 0; i < n; ++i) out[i] = std::uint8_t(int(float(double(windowSums[i]) * inverse)));
-  for (int i = 3; i < n; i += 4) out[i] = own[i];
+  // The running sum is one chain of additions; unrolling lets the loads and
+  // stores of later columns overlap it.
+#pragma GCC unroll 4
+  for (; j < enterEnds; ++j) {
+    AddDifference(run, columnSums[j + d - 1], columnSums[j - d - 1]);
+    windowSums[j] = run;
+  }
+  for (; j < leaveStarts; ++j) windowSums[j] = run;
+  for (; j < width; ++j) {
+    Subtract(run, columnSums[j - d - 1]);
+    windowSums[j] = run;
+  }
 }
 
-// Blurs from `source` (the unblurred image) into `dest`. Sum holds one window
-// sum without overflow; `work` holds 8 x width Sums.
+// Window sums to bytes (see WindowScale and FloorScale). Without alpha
+// blurring every pixel then gets back its own alpha.
 template <class Sum>
-void BlurRows(const BITMAPINFOHEADER& header, const std::uint8_t* source, std::uint8_t* dest,
-              int d, WindowScale scale, Sum* work) {
+void StoreAverages(const Sum* __restrict windowSums, const std::uint8_t* __restrict own,
+                   std::uint8_t* __restrict out, int n, WindowScale scale, FloorScale floor) {
+  float reciprocal = floor.reciprocal, bias = floor.bias;
+  double inverse = scale.inverse;
+  if (floor.exact)
+    for (int i = 0; i < n; ++i) out[i] = std::uint8_t(int(float(windowSums[i]) * reciprocal + bias));
+  else if (scale.allChannels)
+    for (int i = 0; i < n; ++i) out[i] = std::uint8_t(int(double(windowSums[i]) * inverse));
+  else
+    for (int i = 0; i < n; ++i) out[i] = std::uint8_t(int(float(double(windowSums[i]) * inverse)));
+  if (!scale.allChannels)
+    for (int i = 3; i < n; i += 4) out[i] = own[i];
+}
+
+// Blurs the image in place, top row first. Row i reads the unblurred rows
+// i + d - 1 (entering the window, not yet overwritten) and i - d - 1
+// (leaving it, already overwritten), so the last d + 1 unblurred rows are
+// kept in a ring. Sum holds one window sum without overflow; `work` holds
+// 8 x width Sums.
+template <class Sum>
+void BlurRows(const BITMAPINFOHEADER& header, std::uint8_t* pixels, std::uint8_t* ring,
+              int ringRows, int d, WindowScale scale, Sum* work) {
   int width = header.biWidth, height = header.biHeight, n = 4 * width;
   std::size_t stride = BitmapStride(header);
-  Sum* columnSums = work;
-  Sum* windowSums = work + n;
-  std::memset(columnSums, 0, std::size_t(n) * sizeof(Sum));
+  auto* columnSums = reinterpret_cast<Quad<Sum>*>(work);
+  auto* windowSums = reinterpret_cast<Quad<Sum>*>(work + n);
+  FloorScale floor(d, scale);
+  std::memset(work, 0, std::size_t(n) * sizeof(Sum));
   // Window rows for the row before the first: 0 .. d - 2.
   for (int r = 0; r <= std::min(d - 2, height - 1); ++r)
-    SlideDown<Sum>(columnSums, source + r * stride, nullptr, n);
+    SlideDown<Sum>(work, pixels + r * stride, nullptr, n);
   for (int i = 0; i < height; ++i) {
     int enter = i + d - 1, leave = i - d - 1;
-    SlideDown(columnSums, enter < height ? source + enter * stride : nullptr,
-              leave >= 0 ? source + leave * stride : nullptr, n);
+    SlideDown(work, enter < height ? pixels + enter * stride : nullptr,
+              leave >= 0 ? ring + std::size_t(leave % ringRows) * stride : nullptr, n);
+    std::uint8_t* kept = ring + std::size_t(i % ringRows) * stride;
+    std::memcpy(kept, pixels + i * stride, stride);
     SlideAlongRow(columnSums, windowSums, width, d);
-    StoreAverages(windowSums, source + i * stride, dest + i * stride, n, scale);
+    StoreAverages(work + n, kept, pixels + i * stride, n, scale, floor);
   }
 }
 
@@ -133,20 +192,21 @@ bool BoxBlur(const BITMAPINFOHEADER& header, std::uint8_t* pixels, int k, bool a
                       std::min<long long>(2LL * d, header.biHeight);
   bool narrow = covered * 255 <= 0x7fffffffLL;
   std::size_t sumBytes = narrow ? sizeof(std::int32_t) : sizeof(long long);
-  auto* source = static_cast<std::uint8_t*>(BlockAlloc(size, "box blur source"));
+  int ringRows = std::min(d + 1, int(header.biHeight));
+  std::size_t stride = BitmapStride(header);
+  auto* ring = static_cast<std::uint8_t*>(BlockAlloc(ringRows * stride, "box blur rows"));
   void* work = BlockAlloc(8 * std::size_t(header.biWidth) * sumBytes, "box blur sums");
-  if (!source || !work) {
-    BlockFree(source);
+  if (!ring || !work) {
+    BlockFree(ring);
     BlockFree(work);
     return false;
   }
-  std::memcpy(source, pixels, size);
   WindowScale scale = ScaleForHalfWindow(d, allChannels);
   if (narrow)
-    BlurRows(header, source, pixels, d, scale, static_cast<std::int32_t*>(work));
+    BlurRows(header, pixels, ring, ringRows, d, scale, static_cast<std::int32_t*>(work));
   else
-    BlurRows(header, source, pixels, d, scale, static_cast<long long*>(work));
-  BlockFree(source);
+    BlurRows(header, pixels, ring, ringRows, d, scale, static_cast<long long*>(work));
+  BlockFree(ring);
   BlockFree(work);
   return true;
 }
