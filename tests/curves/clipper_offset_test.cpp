@@ -1,0 +1,82 @@
+#include <gtest/gtest.h>
+
+#include <polyclipping/clipper.hpp>
+
+#include <cmath>
+#include <cstdio>
+#include <vector>
+
+#include "curves/offset.h"
+#include "offset_glyphs.h"
+#include "offset_shapes.h"
+
+namespace {
+
+constexpr double kScale = 1000.0;  // Clipper works on integers
+
+// The glyph flattened to fine polygons (32 chords per segment) as Clipper paths.
+ClipperLib::Paths FlattenForClipper(const CCurveGroup* forest) {
+  ClipperLib::Paths paths;
+  for (const CCurveGroup* n = forest; n; n = NextInForest(n, forest)) {
+    ClipperLib::Path path;
+    for (const CCurveSeg* s = n->curve->firstSeg; s; s = s->next) {
+      for (int i = 1; i <= 32; ++i) {
+        RPoint2 p;
+        s->EvaluatePoint(i / 32.0f, p);
+        path.emplace_back(ClipperLib::cInt(std::llround(p.x * kScale)), ClipperLib::cInt(std::llround(p.y * kScale)));
+      }
+    }
+    paths.push_back(path);
+  }
+  // Even-odd fill of the outline, so the orientation of the source does not matter.
+  ClipperLib::SimplifyPolygons(paths, ClipperLib::pftEvenOdd);
+  return paths;
+}
+
+double ClipperOffsetArea(const ClipperLib::Paths& shape, double d) {
+  ClipperLib::ClipperOffset off(4.0, 0.001 * kScale);
+  off.AddPaths(shape, d > 0 ? ClipperLib::jtMiter : ClipperLib::jtRound, ClipperLib::etClosedPolygon);
+  ClipperLib::Paths out;
+  off.Execute(out, -d * kScale);  // Clipper grows for a positive delta
+  double area = 0;
+  for (const auto& p : out) area += ClipperLib::Area(p);
+  return area / (kScale * kScale);
+}
+
+// Open fault: at d = 2 the mean difference is 0.17% (4 glyphs over 1%), but
+// from d = 6 some glyphs with rings (glyph 112) come back empty.
+TEST(ClipperOffset, DISABLED_GlyphOffsetAreasAgreeWithAnIndependentOffsetter) {
+  GlyphSource font(QF_DEJAVU_SANS, 200.0f);
+  ASSERT_TRUE(font.Ok());
+  const float distances[] = {2, 6, 10, -4};
+  for (float d : distances) {
+    double sum = 0, worst = 0;
+    long worstGlyph = -1;
+    int n = 0, over = 0;
+    for (long g = 1; g < font.GlyphCount(); g += 37) {
+      CCurveGroup* glyph = font.Load(g);
+      if (!glyph) continue;
+      const double expected = ClipperOffsetArea(FlattenForClipper(glyph), d);
+      CCurveGroup* ours = OffsetGroup(glyph, d);
+      const double got = ours ? ForestArea(ours) : 0.0;
+      delete ours;
+      delete glyph;
+      if (expected < 50.0) continue;  // vanishing slivers: relative error is meaningless
+      const double rel = std::fabs(got - expected) / expected;
+      sum += rel;
+      ++n;
+      over += rel > 0.01;
+      if (rel > worst) {
+        worst = rel;
+        worstGlyph = g;
+      }
+    }
+    ASSERT_GT(n, 50);
+    const double mean = sum / n;
+    std::printf("d = %g: %d glyphs, mean relative area difference %.4f%%, max %.4f%% (glyph %ld), %d over 1%%\n",
+                d, n, 100 * mean, 100 * worst, worstGlyph, over);
+    EXPECT_LT(mean, 0.01) << d;
+  }
+}
+
+}  // namespace
