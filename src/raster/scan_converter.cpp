@@ -1,6 +1,7 @@
 #include "raster/scan_converter.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 #include "base/block_alloc.h"
@@ -186,28 +187,18 @@ void ScanConverter::ResortActive() {
 
 std::uint8_t* ScanConverter::RowFor(int y) {
   if (factor_ == 1) return pixels_ + std::size_t(height_ - 1 - y) * stride_;
-  std::size_t rowBytes = 4 * std::size_t(factor_) * width_;
-  std::uint8_t* row = buffer_ + gathered_ * rowBytes;
-  std::memset(row, 0, rowBytes);
-  return row;
+  // Buffer rows are cleared after each average, where they were drawn.
+  return buffer_ + gathered_ * 4 * std::size_t(factor_) * width_;
 }
 
-void ScanConverter::FillSpan(std::uint8_t* row, const ScanEdge* p, const ScanEdge* q,
-                             bool uniform, std::uint32_t uniformColour) {
-  int n = int(q->x - p->x + 1.0f);
-  int start = int(p->x);
-  int wide = factor_ * width_;
-  // Pixels i0 .. i1 - 1 of the span lie inside the row.
-  long i0 = std::max(0L, -long(start)), i1 = std::min(long(n), long(wide) - start);
-  if (i0 >= i1) return;
-  touchedFrom_ = std::min(touchedFrom_, int(start + i0));
-  touchedTo_ = std::max(touchedTo_, int(start + i1));
-  std::uint8_t* out = row + 4 * (long(start) + i0);
-  int count = int(i1 - i0);
+// Pixels i0 .. i1 - 1 of the n-pixel span from p to q, starting at `out`.
+void ScanConverter::FillSpan(std::uint8_t* row, const ScanEdge* p, const ScanEdge* q, int n,
+                             long i0, long i1, bool uniform, std::uint32_t uniformColour) {
+  std::uint8_t* out = row + 4 * (long(p->x) + i0);
   std::uint8_t pixel[4];
   if (uniform || (!source_ && !alphaMode_ && p->color == q->color)) {
     ColourToPixel(uniform ? uniformColour : p->color, uniform && alphaMode_, pixel);
-    FillPixels(out, count, pixel);
+    FillPixels(out, int(i1 - i0), pixel);
     return;
   }
   if (source_) {
@@ -216,59 +207,103 @@ void ScanConverter::FillSpan(std::uint8_t* row, const ScanEdge* p, const ScanEdg
     }
     return;
   }
-  // Interpolate red, green, blue and alpha from p's colour to q's over n pixels.
+  InterpolateSpan(out, p, q, n, i0, i1);
+}
+
+// Red, green, blue and alpha from p's colour to q's over n pixels: pixel i
+// takes from + i x step per channel, truncated (the loops keep that exact
+// form, rather than stepping, and vectorise).
+void ScanConverter::InterpolateSpan(std::uint8_t* __restrict out, const ScanEdge* p,
+                                    const ScanEdge* q, int n, long i0, long i1) const {
   float from[4], step[4];
   for (int c = 0; c < 4; ++c) {
     from[c] = float(ColourChannel(p->color, c));
     step[c] = (float(ColourChannel(q->color, c)) - from[c]) / float(n);
   }
-  float cover0 = from[3] / 255.0f, coverStep = step[3] / 255.0f;
-  for (long i = i0; i < i1; ++i, out += 4) {
-    float fi = float(i);
-    if (alphaMode_) {
-      float cover = cover0 + fi * coverStep;
-      for (int c = 0; c < 3; ++c)
-        out[PixelByteOfChannel(c)] = std::uint8_t(float(int(from[c] + fi * step[c])) * cover);
-      out[3] = std::uint8_t(from[3] + fi * step[3]);
-    } else {
-      for (int c = 0; c < 3; ++c) out[PixelByteOfChannel(c)] = std::uint8_t(from[c] + fi * step[c]);
-      out[3] = 255;
+  constexpr int kBlue = PixelByteOfChannel(2), kGreen = PixelByteOfChannel(1),
+                kRed = PixelByteOfChannel(0);
+  long count = i1 - i0;
+  if (!alphaMode_) {
+    for (long k = 0; k < count; ++k) {
+      float fi = float(i0 + k);
+      out[4 * k + kBlue] = std::uint8_t(int(from[2] + fi * step[2]));
+      out[4 * k + kGreen] = std::uint8_t(int(from[1] + fi * step[1]));
+      out[4 * k + kRed] = std::uint8_t(int(from[0] + fi * step[0]));
+      out[4 * k + 3] = 255;
     }
+    return;
+  }
+  // Alpha mode: each colour channel, truncated, is scaled by the alpha
+  // fraction, which steps by its own increment.
+  float cover0 = from[3] / 255.0f, coverStep = step[3] / 255.0f;
+  for (long k = 0; k < count; ++k) {
+    float fi = float(i0 + k);
+    float cover = cover0 + fi * coverStep;
+    out[4 * k + kBlue] = std::uint8_t(int(float(int(from[2] + fi * step[2])) * cover));
+    out[4 * k + kGreen] = std::uint8_t(int(float(int(from[1] + fi * step[1])) * cover));
+    out[4 * k + kRed] = std::uint8_t(int(float(int(from[0] + fi * step[0])) * cover));
+    out[4 * k + 3] = std::uint8_t(int(from[3] + fi * step[3]));
   }
 }
 
 void ScanConverter::FillSpans(int y) {
-  std::uint8_t* row = RowFor(y);
+  std::uint8_t* row = covering_ ? nullptr : RowFor(y);
+  if (covering_) coverage_.BeginRow();
   if (source_) source_->BeginRow(y);
   std::uint32_t uniformColour = 0;
   bool uniform = source_ && source_->IsUniform(&uniformColour);
+  long wide = long(factor_) * width_;
   for (ScanEdge* p = active_; p && p->next;) {
     ScanEdge* q = p->next;
-    FillSpan(row, p, q, uniform, uniformColour);
+    // The span covers columns start .. start + n - 1; pixels i0 .. i1 - 1 of
+    // it lie inside the row.
+    int n = int(q->x - p->x + 1.0f);
+    long start = long(p->x);
+    long i0 = std::max(0L, -start), i1 = std::min(long(n), wide - start);
+    if (i0 < i1) {
+      touchedFrom_ = std::min(touchedFrom_, int(start + i0));
+      touchedTo_ = std::max(touchedTo_, int(start + i1));
+      if (covering_)
+        coverage_.AddSpan(int(start + i0), int(start + i1));
+      else
+        FillSpan(row, p, q, n, i0, i1, uniform, uniformColour);
+    }
     p = q->boundary ? q->next : q;
   }
 }
 
 namespace {
 
-// Output pixels first .. last - 1 of a row from the f gathered buffer rows:
-// column sums of the f rows first (at most 8 x 255 each), then f x f block
-// sums along the row, divided by shifting.
-void AverageBlocks(const std::uint8_t* __restrict buffer, std::size_t rowBytes, int f, int shift,
+static_assert(std::endian::native == std::endian::little,
+              "AverageBlocks reads four 16-bit sums as one 64-bit word");
+
+// Output pixels first .. last - 1 of a row from the F gathered buffer rows:
+// column sums of the F rows first (at most 8 x 255 each, in 16 bits), then
+// the F column sums of each output pixel added as 64-bit words, four 16-bit
+// channel sums to a word (at most 64 x 255 each, so no carry crosses a
+// channel), divided by shifting and packed back to bytes.
+template <int F>
+void AverageBlocks(const std::uint8_t* __restrict buffer, std::size_t rowBytes,
                    std::uint16_t* __restrict sums, std::uint8_t* __restrict out, int first,
                    int last) {
-  std::size_t from = 4 * std::size_t(first) * f, to = 4 * std::size_t(last) * f;
+  constexpr int kShift = F == 2 ? 2 : F == 4 ? 4 : 6;
+  std::size_t from = 4 * std::size_t(first) * F, to = 4 * std::size_t(last) * F;
   for (std::size_t i = from; i < to; ++i) sums[i] = buffer[i];
-  for (int r = 1; r < f; ++r) {
+  for (int r = 1; r < F; ++r) {
     const std::uint8_t* __restrict src = buffer + r * rowBytes;
     for (std::size_t i = from; i < to; ++i) sums[i] = std::uint16_t(sums[i] + src[i]);
   }
   for (int x = first; x < last; ++x) {
-    const std::uint16_t* block = sums + 4 * std::size_t(x) * f;
-    unsigned sum[4] = {0, 0, 0, 0};
-    for (int c = 0; c < f; ++c)
-      for (int b = 0; b < 4; ++b) sum[b] += block[4 * c + b];
-    for (int b = 0; b < 4; ++b) out[4 * x + b] = std::uint8_t(sum[b] >> shift);
+    std::uint64_t total = 0;
+    for (int c = 0; c < F; ++c) {
+      std::uint64_t word;
+      std::memcpy(&word, sums + 4 * (std::size_t(x) * F + c), 8);
+      total += word;
+    }
+    total = (total >> kShift) & 0x00ff00ff00ff00ffULL;
+    total = (total | total >> 8) & 0x0000ffff0000ffffULL;
+    auto pixel = std::uint32_t(total | total >> 16);
+    std::memcpy(out + 4 * std::size_t(x), &pixel, 4);
   }
 }
 
@@ -278,27 +313,45 @@ void ScanConverter::ReduceGatheredRows(int y) {
   int row = height_ - 1 - y / factor_;
   gathered_ = 0;
   int first = touchedFrom_ / factor_, last = (touchedTo_ + factor_ - 1) / factor_;
+  int drawnFrom = touchedFrom_, drawnTo = touchedTo_;
   touchedFrom_ = factor_ * width_;
   touchedTo_ = 0;
   // Untouched output pixels stay as cleared, unless the contents are kept:
   // then the whole row is written.
   if (keepContents_) first = 0, last = width_;
-  if (row < 0 || row >= height_ || first >= last) return;
-  int shift = factor_ == 2 ? 2 : factor_ == 4 ? 4 : 6;
+  if (first >= last) return;
+  std::uint8_t* out = pixels_ + std::size_t(row) * stride_;
+  if (covering_) {
+    coverage_.Resolve(out, first, last);
+    return;
+  }
   std::size_t rowBytes = 4 * std::size_t(factor_) * width_;
   auto* sums = reinterpret_cast<std::uint16_t*>(buffer_ + factor_ * rowBytes);
-  AverageBlocks(buffer_, rowBytes, factor_, shift, sums, pixels_ + std::size_t(row) * stride_,
-                first, last);
+  if (factor_ == 2) AverageBlocks<2>(buffer_, rowBytes, sums, out, first, last);
+  if (factor_ == 4) AverageBlocks<4>(buffer_, rowBytes, sums, out, first, last);
+  if (factor_ == 8) AverageBlocks<8>(buffer_, rowBytes, sums, out, first, last);
+  for (int r = 0; r < factor_ && drawnFrom < drawnTo; ++r)
+    std::memset(buffer_ + r * rowBytes + 4 * std::size_t(drawnFrom), 0,
+                4 * std::size_t(drawnTo - drawnFrom));
 }
 
 bool ScanConverter::Render() {
   std::size_t size = BitmapByteSize(header_);
   if (size == 0 || !pixels_) return true;  // nothing to draw into
-  if (factor_ > 1) {
-    // f rows of f x width pixels, then one row of 16-bit column sums.
+  std::uint32_t uniformColour = 0;
+  covering_ = factor_ > 1 && source_ && source_->IsUniform(&uniformColour);
+  if (covering_) {
+    std::uint8_t pixel[4];
+    ColourToPixel(uniformColour, alphaMode_ != 0, pixel);
+    std::uint32_t word;
+    std::memcpy(&word, pixel, 4);
+    if (!coverage_.Prepare(width_, factor_, word)) return false;
+  } else if (factor_ > 1) {
+    // f rows of f x width pixels, cleared, then one row of 16-bit column sums.
     std::size_t rowBytes = 4 * std::size_t(factor_) * width_;
     buffer_ = static_cast<std::uint8_t*>(BlockAlloc(rowBytes * (factor_ + 2), "scan rows"));
     if (!buffer_) return false;
+    std::memset(buffer_, 0, rowBytes * factor_);
   }
   if (!keepContents_) std::memset(pixels_, 0, size);
   int last = factor_ * height_ - 1;
@@ -319,11 +372,8 @@ bool ScanConverter::Render() {
     StepActive(y + 1);
     ResortActive();
     if (!active_ && !pending_) {
-      if (gathered_ > 0) {  // the rest of this output row is empty
-        std::size_t rowBytes = 4 * std::size_t(factor_) * width_;
-        std::memset(buffer_ + gathered_ * rowBytes, 0, (factor_ - gathered_) * rowBytes);
-        ReduceGatheredRows(y);
-      }
+      // The rest of this output row is empty (buffer rows are kept clear).
+      if (gathered_ > 0) ReduceGatheredRows(y);
       break;
     }
   }
@@ -332,5 +382,6 @@ bool ScanConverter::Render() {
   pending_ = active_ = nullptr;
   BlockFree(buffer_);
   buffer_ = nullptr;
+  coverage_.Release();
   return true;
 }

@@ -13,6 +13,7 @@
 #include "base/bitmap_header.h"
 #include "raster/color_source.h"
 #include "raster/scan_edge.h"
+#include "raster/span_coverage.h"
 
 class ScanConverter {
  public:
@@ -67,10 +68,16 @@ class ScanConverter {
   bool keepContents_ = false;
 
  private:
-  void FillSpan(std::uint8_t* row, const ScanEdge* p, const ScanEdge* q, bool uniform,
-                std::uint32_t uniformColour);
+  void FillSpan(std::uint8_t* row, const ScanEdge* p, const ScanEdge* q, int n, long i0,
+                long i1, bool uniform, std::uint32_t uniformColour);
+  void InterpolateSpan(std::uint8_t* out, const ScanEdge* p, const ScanEdge* q, int n, long i0,
+                       long i1) const;
   void InsertActive(ScanEdge* e);
   void UnlinkActive(ScanEdge* e);
   void InsertPending(ScanEdge* e);
   void ReduceGatheredRows(int y);
+
+  // Supersampled fills of one colour only count covered supersamples.
+  SpanCoverage coverage_;
+  bool covering_ = false;
 };
