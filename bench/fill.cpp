@@ -1,7 +1,10 @@
 // Filling glyph outlines at about 400 x 400 output pixels: FillGroup, and the
-// fill of a shaded contour ladder of the same glyphs, against cairo filling the
-// same outline (as Béziers, even-odd, default antialiasing) into an image
-// surface of the same size. Prints the ratios measured in this run.
+// fill of a shaded contour ladder of the same glyphs, against cairo filling
+// the same curves (as Béziers, even-odd, default antialiasing) into an image
+// surface of the same size. The ladder is compared both with cairo filling
+// all of its curves as one path (the same edges to scan) and with cairo
+// filling only the outline (the same picture area, without the shading).
+// Prints the ratios measured in this run.
 #include <benchmark/benchmark.h>
 #include <cairo.h>
 
@@ -127,23 +130,36 @@ void BM_FillShadedLadder(benchmark::State& state) {
 }
 BENCHMARK(BM_FillShadedLadder)->Unit(benchmark::kMicrosecond);
 
-void BM_CairoFill(benchmark::State& state) {
-  CCurveGroup* glyphs = LoadGlyphs();
+// cairo filling every curve of the group as one even-odd path.
+void CairoFill(benchmark::State& state, const CCurveGroup* group) {
   for (auto _ : state) {
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kSide, kSide);
     cairo_t* cr = cairo_create(surface);
     cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
     cairo_set_source_rgb(cr, 200 / 255.0, 40 / 255.0, 60 / 255.0);
-    AddCairoPath(cr, glyphs);
+    AddCairoPath(cr, group);
     cairo_fill(cr);
     cairo_surface_flush(surface);
     benchmark::DoNotOptimize(cairo_image_surface_get_data(surface));
     cairo_destroy(cr);
     cairo_surface_destroy(surface);
   }
+}
+
+void BM_CairoFill(benchmark::State& state) {
+  CCurveGroup* glyphs = LoadGlyphs();
+  CairoFill(state, glyphs);
   delete glyphs;
 }
 BENCHMARK(BM_CairoFill)->Unit(benchmark::kMicrosecond);
+
+void BM_CairoFillLadderCurves(benchmark::State& state) {
+  CCurveGroup* ladder = ShadedLadder();
+  state.counters["curves"] = ladder->CountNodes();
+  CairoFill(state, ladder);
+  delete ladder;
+}
+BENCHMARK(BM_CairoFillLadderCurves)->Unit(benchmark::kMicrosecond);
 
 class RecordingReporter : public benchmark::ConsoleReporter {
  public:
@@ -165,9 +181,13 @@ int main(int argc, char** argv) {
   std::printf("\nFour glyphs at %d x %d pixels (CPU time; above 1 means faster than cairo):\n", kSide, kSide);
   if (cairo > 0 && t["BM_FillGroup"] > 0)
     std::printf("  FillGroup:                %.2fx cairo's speed\n", cairo / t["BM_FillGroup"]);
-  if (cairo > 0 && t["BM_FillShadedLadder"] > 0)
+  double ladder = t["BM_FillShadedLadder"], cairoCurves = t["BM_CairoFillLadderCurves"];
+  if (cairoCurves > 0 && ladder > 0)
+    std::printf("  shaded contour ladder:    %.2fx cairo's speed (cairo filling the same curves)\n",
+                cairoCurves / ladder);
+  if (cairo > 0 && ladder > 0)
     std::printf("  shaded contour ladder:    %.2fx cairo's speed (cairo filling the outline only)\n",
-                cairo / t["BM_FillShadedLadder"]);
+                cairo / ladder);
   benchmark::Shutdown();
   return 0;
 }
