@@ -137,6 +137,31 @@ TEST(Intersect, CurvedPairs) {
   EXPECT_EQ(touching.Intersect(), 0);
 }
 
+TEST(Intersect, AdjacentCurvedSegments) {
+  // A cubic followed by one that swings back across it.
+  CCurve c;
+  c.start = RPoint2(0, 0);
+  c.AppendSegment(NewCubic(RPoint2(1, 1), RPoint2(3, 1), RPoint2(4, 0)));
+  c.AppendSegment(NewCubic(RPoint2(5, -1), RPoint2(0, -2), RPoint2(1, 2)));
+  const CCurveSeg* first = c.firstSeg;
+  const CCurveSeg* second = first->next;
+  float ta[2], tb[2];
+  ASSERT_EQ(first->Intersect(second, ta, tb), 1);
+  EXPECT_LT(ta[0], 0.9f);  // the crossing, not the shared vertex at (4, 0)
+  EXPECT_NEAR(At(*first, ta[0]).x, At(*second, tb[0]).x, 2e-3f);
+  EXPECT_NEAR(At(*first, ta[0]).y, At(*second, tb[0]).y, 2e-3f);
+  float tb2[2], ta2[2];
+  ASSERT_EQ(second->Intersect(first, tb2, ta2), 1);  // asked from the other side
+  EXPECT_NEAR(ta2[0], ta[0], 1e-3f);
+  // Two quadratics continuing smoothly meet only at their vertex.
+  CCurve q;
+  q.start = RPoint2(0, 0);
+  q.AppendSegment(NewQuad(RPoint2(1, 1), RPoint2(2, 1)));
+  q.AppendSegment(NewQuad(RPoint2(3, 1), RPoint2(4, 0)));
+  EXPECT_EQ(q.firstSeg->Intersect(q.firstSeg->next, ta, tb), 0);
+  EXPECT_EQ(q.firstSeg->next->Intersect(q.firstSeg, ta, tb), 0);
+}
+
 TEST(Intersect, AngleClass) {
   const RPoint2 x(1, 0), y(0, 1);
   EXPECT_EQ(AngleClass(x, y, RPoint2(1, 1)), 0);
