@@ -8,6 +8,10 @@
 #include "raster/bitmap.h"
 #include "raster/pixel.h"
 
+// Pixels are handled as 32-bit words (blue in the low byte) and four 16-bit
+// channel sums as one 64-bit word.
+static_assert(std::endian::native == std::endian::little);
+
 namespace {
 
 // Stable merge sort of a chain (linked through `next`) by start scanline.
@@ -211,8 +215,9 @@ void ScanConverter::FillSpan(std::uint8_t* row, const ScanEdge* p, const ScanEdg
 }
 
 // Red, green, blue and alpha from p's colour to q's over n pixels: pixel i
-// takes from + i x step per channel, truncated (the loops keep that exact
-// form, rather than stepping, and vectorise).
+// takes from + i x step per channel, truncated. The loops keep that exact
+// form, rather than stepping, and build each pixel as one word (bytes blue,
+// green, red, alpha) so that they vectorise.
 void ScanConverter::InterpolateSpan(std::uint8_t* __restrict out, const ScanEdge* p,
                                     const ScanEdge* q, int n, long i0, long i1) const {
   float from[4], step[4];
@@ -220,29 +225,30 @@ void ScanConverter::InterpolateSpan(std::uint8_t* __restrict out, const ScanEdge
     from[c] = float(ColourChannel(p->color, c));
     step[c] = (float(ColourChannel(q->color, c)) - from[c]) / float(n);
   }
-  constexpr int kBlue = PixelByteOfChannel(2), kGreen = PixelByteOfChannel(1),
-                kRed = PixelByteOfChannel(0);
-  long count = i1 - i0;
+  // Pixel indices as int: they convert to float four at a time.
+  int first = int(i0), count = int(i1 - i0);
   if (!alphaMode_) {
-    for (long k = 0; k < count; ++k) {
-      float fi = float(i0 + k);
-      out[4 * k + kBlue] = std::uint8_t(int(from[2] + fi * step[2]));
-      out[4 * k + kGreen] = std::uint8_t(int(from[1] + fi * step[1]));
-      out[4 * k + kRed] = std::uint8_t(int(from[0] + fi * step[0]));
-      out[4 * k + 3] = 255;
+    for (int k = 0; k < count; ++k) {
+      float fi = float(first + k);
+      std::uint32_t word = 0xff000000u | std::uint32_t(int(from[2] + fi * step[2]) & 0xff) |
+                           std::uint32_t(int(from[1] + fi * step[1]) & 0xff) << 8 |
+                           std::uint32_t(int(from[0] + fi * step[0]) & 0xff) << 16;
+      std::memcpy(out + 4 * k, &word, 4);
     }
     return;
   }
   // Alpha mode: each colour channel, truncated, is scaled by the alpha
   // fraction, which steps by its own increment.
   float cover0 = from[3] / 255.0f, coverStep = step[3] / 255.0f;
-  for (long k = 0; k < count; ++k) {
-    float fi = float(i0 + k);
+  for (int k = 0; k < count; ++k) {
+    float fi = float(first + k);
     float cover = cover0 + fi * coverStep;
-    out[4 * k + kBlue] = std::uint8_t(int(float(int(from[2] + fi * step[2])) * cover));
-    out[4 * k + kGreen] = std::uint8_t(int(float(int(from[1] + fi * step[1])) * cover));
-    out[4 * k + kRed] = std::uint8_t(int(float(int(from[0] + fi * step[0])) * cover));
-    out[4 * k + 3] = std::uint8_t(int(from[3] + fi * step[3]));
+    auto scaled = [&](int c) {
+      return std::uint32_t(int(float(int(from[c] + fi * step[c])) * cover) & 0xff);
+    };
+    std::uint32_t word = scaled(2) | scaled(1) << 8 | scaled(0) << 16 |
+                         std::uint32_t(int(from[3] + fi * step[3]) & 0xff) << 24;
+    std::memcpy(out + 4 * k, &word, 4);
   }
 }
 
@@ -273,9 +279,6 @@ void ScanConverter::FillSpans(int y) {
 }
 
 namespace {
-
-static_assert(std::endian::native == std::endian::little,
-              "AverageBlocks reads four 16-bit sums as one 64-bit word");
 
 // Output pixels first .. last - 1 of a row from the F gathered buffer rows:
 // column sums of the F rows first (at most 8 x 255 each, in 16 bits), then
