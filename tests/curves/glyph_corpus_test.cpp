@@ -67,7 +67,10 @@ std::string Shape(const CCurveGroup* g) {
     if (n) n = n->next;
   }
   std::string s;
-  for (int i = 0; i < 8 && counts[i]; ++i) s += (i ? "," : "") + std::to_string(counts[i]);
+  for (int i = 0; i < 8 && counts[i]; ++i) {
+    if (i) s += ',';
+    s += std::to_string(counts[i]);
+  }
   return s;
 }
 
