@@ -194,6 +194,29 @@ TEST(BuildContourLadder, SquareLadderShrinksByTheStepWithRunningDepths) {
   delete sq;
 }
 
+// Every side of a ladder moves by the same whole steps, on the negative sides
+// of the origin as on the positive ones: rounding must not pull rungs toward +x
+// or +y (by 0.04 a rung when negative coordinates round toward zero).
+TEST(BuildContourLadder, RepeatedRungsMoveEverySideAlike) {
+  const struct {
+    float step;
+    float tol;  // inward, each rung's closing corner keeps its 0.01 crossing nudge
+  } cases[] = {{-2.0f, 0.005f}, {1.5f, 0.025f}};
+  CCurveGroup* sq = MakeNode(MakeSquare(-10, -10, 20));
+  for (const auto& c : cases) {
+    CCurveGroup* ladder = BuildContourLadder(sq, c.step, 6);
+    ASSERT_NE(ladder, nullptr);
+    int k = 0;
+    for (const CCurveGroup* g = ladder; g; g = g->next) {
+      const float m = -10 + ++k * c.step;
+      ExpectRect(g->curve->GetBounds(), m, m, -m, -m, c.tol);
+    }
+    EXPECT_EQ(k, 6) << c.step;
+    delete ladder;
+  }
+  delete sq;
+}
+
 TEST(BuildContourLadder, AllocationFailureReturnsNoneAndLeaksNothing) {
   CCurveGroup* shape = MakeNode(MakePolygon({{0, 0}, {30, 0}, {30, 20}, {18, 20}, {15, 8}, {12, 20}, {0, 20}}));
   shape->AddChildren(MakeNode(MakeSquare(3, 3, 4, true)));

@@ -77,10 +77,10 @@ TEST(Blur, ContourBlurCoversTheOutermostRung) {
   BlurResult r;
   BlurSquare(11, 1, 1, &r);  // six rungs, the last 12 units out
   ASSERT_NE(r.pixels, nullptr);
-  // Each outward rung's rounded corners cost a few hundredths of a unit.
+  // Rungs are rounded to hundredths.
   FPRect b = r.group->GetBounds();
-  EXPECT_NEAR(b.xMin, -12.0f, 0.3f);
-  EXPECT_NEAR(b.xMax, 32.0f, 0.3f);
+  EXPECT_NEAR(b.xMin, -12.0f, 0.01f);
+  EXPECT_NEAR(b.xMax, 32.0f, 0.01f);
   EXPECT_EQ(r.header.biWidth, static_cast<int>(b.GetWidth() + 0.5f));
   EXPECT_EQ(r.header.biHeight, static_cast<int>(b.GetHeight() + 0.5f));
   EXPECT_FLOAT_EQ(r.rect.xMin, -11.0f);  // the requested rectangle: bounds grown by the width

@@ -15,8 +15,8 @@ TEST(Offset, GrowsOrShrinksByWholeRungsOfTwo) {
     int distance;
     float grown;  // change of every side of the 20 x 20 square
   } cases[] = {{5, 6.0f}, {4, 4.0f}, {0, 2.0f}, {1, 2.0f}, {-4, -4.0f}, {-3, -4.0f}};
-  // Each outward rung's rounded corners cost a few hundredths of a unit.
-  const float tolerance = 0.15f;
+  // Rungs are rounded to hundredths.
+  const float tolerance = 0.01f;
   for (const auto& c : cases) {
     CCurveGroup* shape = RectShape(0, 0, 20, 20);
     CCurveGroup* group = shape;
