@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "base/block_alloc.h"
 #include "raster/bitmap.h"
 
@@ -114,16 +118,13 @@ void SlideAlongRow(const Quad<Sum>* __restrict columnSums, Quad<Sum>* __restrict
   }
 }
 
-// Window sums to bytes (see WindowScale and FloorScale). Without alpha
+// Window sums to bytes with the double formula of WindowScale. Without alpha
 // blurring every pixel then gets back its own alpha.
 template <class Sum>
 void StoreAverages(const Sum* __restrict windowSums, const std::uint8_t* __restrict own,
-                   std::uint8_t* __restrict out, int n, WindowScale scale, FloorScale floor) {
-  float reciprocal = floor.reciprocal, bias = floor.bias;
+                   std::uint8_t* __restrict out, int n, WindowScale scale) {
   double inverse = scale.inverse;
-  if (floor.exact)
-    for (int i = 0; i < n; ++i) out[i] = std::uint8_t(int(float(windowSums[i]) * reciprocal + bias));
-  else if (scale.allChannels)
+  if (scale.allChannels)
     for (int i = 0; i < n; ++i) out[i] = std::uint8_t(int(double(windowSums[i]) * inverse));
   else
     for (int i = 0; i < n; ++i) out[i] = std::uint8_t(int(float(double(windowSums[i]) * inverse)));
@@ -134,30 +135,145 @@ void StoreAverages(const Sum* __restrict windowSums, const std::uint8_t* __restr
 // Blurs the image in place, top row first. Row i reads the unblurred rows
 // i + d - 1 (entering the window, not yet overwritten) and i - d - 1
 // (leaving it, already overwritten), so the last d + 1 unblurred rows are
-// kept in a ring. Sum holds one window sum without overflow; `work` holds
-// 8 x width Sums.
-template <class Sum>
+// kept in a ring. columnSums (4 x width Sums, zeroed) holds the sums of each
+// pixel column over the window rows; averageRow(columnSums, own, out) turns
+// them into the blurred row, own being the row's unblurred copy.
+template <class Sum, class AverageRow>
 void BlurRows(const BITMAPINFOHEADER& header, std::uint8_t* pixels, std::uint8_t* ring,
-              int ringRows, int d, WindowScale scale, Sum* work) {
-  int width = header.biWidth, height = header.biHeight, n = 4 * width;
+              int ringRows, int d, Sum* columnSums, AverageRow averageRow) {
+  int height = header.biHeight, n = 4 * header.biWidth;
   std::size_t stride = BitmapStride(header);
-  auto* columnSums = reinterpret_cast<Quad<Sum>*>(work);
-  auto* windowSums = reinterpret_cast<Quad<Sum>*>(work + n);
-  FloorScale floor(d, scale);
-  std::memset(work, 0, std::size_t(n) * sizeof(Sum));
   // Window rows for the row before the first: 0 .. d - 2.
   for (int r = 0; r <= std::min(d - 2, height - 1); ++r)
-    SlideDown<Sum>(work, pixels + r * stride, nullptr, n);
+    SlideDown<Sum>(columnSums, pixels + r * stride, nullptr, n);
   for (int i = 0; i < height; ++i) {
     int enter = i + d - 1, leave = i - d - 1;
-    SlideDown(work, enter < height ? pixels + enter * stride : nullptr,
+    SlideDown(columnSums, enter < height ? pixels + enter * stride : nullptr,
               leave >= 0 ? ring + std::size_t(leave % ringRows) * stride : nullptr, n);
     std::uint8_t* kept = ring + std::size_t(i % ringRows) * stride;
     std::memcpy(kept, pixels + i * stride, stride);
-    SlideAlongRow(columnSums, windowSums, width, d);
-    StoreAverages(work + n, kept, pixels + i * stride, n, scale, floor);
+    averageRow(columnSums, kept, pixels + i * stride);
   }
 }
+
+// Any window: Sum columns and window sums (8 x width Sums in `work`), the
+// double formula.
+template <class Sum>
+void BlurAnyWindow(const BITMAPINFOHEADER& header, std::uint8_t* pixels, std::uint8_t* ring,
+                   int ringRows, int d, WindowScale scale, Sum* work) {
+  int width = header.biWidth, n = 4 * width;
+  std::memset(work, 0, std::size_t(n) * sizeof(Sum));
+  Sum* windowSums = work + n;
+  BlurRows(header, pixels, ring, ringRows, d, work,
+           [&](const Sum* columnSums, const std::uint8_t* own, std::uint8_t* out) {
+             SlideAlongRow(reinterpret_cast<const Quad<Sum>*>(columnSums),
+                           reinterpret_cast<Quad<Sum>*>(windowSums), width, d);
+             StoreAverages(windowSums, own, out, n, scale);
+           });
+}
+
+#if defined(__SSE2__)
+// Windows with an exact FloorScale (d <= 45): a column sum is at most
+// 2d x 255 < 2^15, so column sums and their differences fit 16-bit lanes,
+// and one pass along the row keeps the window sums in a register. The
+// column array is padded with zero columns (PaddedColumns), d + 1 before
+// column 0 and d + 3 after the last, so that every pixel j, including up to three past the end
+// of the row, adds column j + d - 1 and removes column j - d - 1 without
+// tests.
+std::size_t PaddedColumns(int width, int d) { return std::size_t(width) + 2 * d + 4; }
+
+// The running window sum of four channels, moved along the row two pixels at
+// a time.
+class WindowRun {
+ public:
+  WindowRun(const std::uint16_t* columns, int d) : enter_(columns + 4 * (d - 1)),
+                                                   leave_(columns - 4 * (d + 1)) {
+    int sum[4] = {0, 0, 0, 0};  // columns 0 .. d - 2: the window of pixel -1
+    for (int c = 0; c <= d - 2; ++c)
+      for (int b = 0; b < 4; ++b) sum[b] += columns[4 * c + b];
+    run_ = _mm_setr_epi32(sum[0], sum[1], sum[2], sum[3]);
+  }
+
+  // The window sums of pixels j and j + 1. The column difference is taken
+  // in 16 bits and sign-extended to 32 (unpack with itself, shift right).
+  void Next2(int j, __m128i& first, __m128i& second) {
+    __m128i in = _mm_loadu_si128(reinterpret_cast<const __m128i*>(enter_ + 4 * j));
+    __m128i out = _mm_loadu_si128(reinterpret_cast<const __m128i*>(leave_ + 4 * j));
+    __m128i diff = _mm_sub_epi16(in, out);
+    run_ = _mm_add_epi32(run_, _mm_srai_epi32(_mm_unpacklo_epi16(diff, diff), 16));
+    first = run_;
+    run_ = _mm_add_epi32(run_, _mm_srai_epi32(_mm_unpackhi_epi16(diff, diff), 16));
+    second = run_;
+  }
+
+ private:
+  const std::uint16_t* enter_;
+  const std::uint16_t* leave_;
+  __m128i run_;
+};
+
+// trunc(float(s) x reciprocal + bias) = floor(s / (2d)^2), see FloorScale.
+inline __m128i FloorAverage(__m128i sums, __m128 reciprocal, __m128 bias) {
+  return _mm_cvttps_epi32(_mm_add_ps(_mm_mul_ps(_mm_cvtepi32_ps(sums), reciprocal), bias));
+}
+
+// Up to four pixels of a row as one vector (zeros past count).
+inline __m128i LoadPixels(const std::uint8_t* row, int count) {
+  if (count == 4) return _mm_loadu_si128(reinterpret_cast<const __m128i*>(row));
+  alignas(16) std::uint8_t block[16] = {};
+  std::memcpy(block, row, 4 * std::size_t(count));
+  return _mm_load_si128(reinterpret_cast<const __m128i*>(block));
+}
+
+inline void StorePixels(__m128i pixels, std::uint8_t* row, int count) {
+  if (count == 4) return _mm_storeu_si128(reinterpret_cast<__m128i*>(row), pixels);
+  alignas(16) std::uint8_t block[16];
+  _mm_store_si128(reinterpret_cast<__m128i*>(block), pixels);
+  std::memcpy(row, block, 4 * std::size_t(count));
+}
+
+// Averages one row of width pixels into out; with keepAlpha every pixel keeps
+// the alpha byte of own.
+template <bool keepAlpha>
+void AverageRowFast(const std::uint16_t* columns, const std::uint8_t* own, std::uint8_t* out,
+                    int width, int d, FloorScale floor) {
+  const __m128 reciprocal = _mm_set1_ps(floor.reciprocal), bias = _mm_set1_ps(floor.bias);
+  const __m128i alpha = _mm_set1_epi32(int(0xff000000u));
+  WindowRun run(columns, d);
+  for (int j = 0; j < width; j += 4) {
+    __m128i s0, s1, s2, s3;
+    run.Next2(j, s0, s1);
+    run.Next2(j + 2, s2, s3);
+    __m128i low = _mm_packs_epi32(FloorAverage(s0, reciprocal, bias),
+                                  FloorAverage(s1, reciprocal, bias));
+    __m128i high = _mm_packs_epi32(FloorAverage(s2, reciprocal, bias),
+                                   FloorAverage(s3, reciprocal, bias));
+    __m128i bytes = _mm_packus_epi16(low, high);
+    int count = std::min(4, width - j);
+    if (keepAlpha)
+      bytes = _mm_or_si128(_mm_andnot_si128(alpha, bytes),
+                           _mm_and_si128(alpha, LoadPixels(own + 4 * j, count)));
+    StorePixels(bytes, out + 4 * j, count);
+  }
+}
+
+// Exact-FloorScale windows: 16-bit column sums in `columns`
+// (4 x PaddedColumns of them).
+void BlurSmallWindow(const BITMAPINFOHEADER& header, std::uint8_t* pixels, std::uint8_t* ring,
+                     int ringRows, int d, FloorScale floor, bool allChannels,
+                     std::uint16_t* columns) {
+  int width = header.biWidth;
+  std::memset(columns, 0, 4 * PaddedColumns(width, d) * sizeof(std::uint16_t));
+  std::uint16_t* first = columns + 4 * (d + 1);
+  BlurRows(header, pixels, ring, ringRows, d, first,
+           [&](const std::uint16_t* sums, const std::uint8_t* own, std::uint8_t* out) {
+             if (allChannels)
+               AverageRowFast<false>(sums, own, out, width, d, floor);
+             else
+               AverageRowFast<true>(sums, own, out, width, d, floor);
+           });
+}
+#endif
 
 }  // namespace
 
@@ -187,25 +303,39 @@ bool BoxBlur(const BITMAPINFOHEADER& header, std::uint8_t* pixels, int k, bool a
     std::memset(pixels, 0, size);
     return true;
   }
+  int ringRows = std::min(d + 1, int(header.biHeight));
+  std::size_t stride = BitmapStride(header);
+  WindowScale scale = ScaleForHalfWindow(d, allChannels);
+  FloorScale floor(d, scale);
   // The largest window sum covers min(2d, side) pixels each way.
   long long covered = std::min<long long>(2LL * d, header.biWidth) *
                       std::min<long long>(2LL * d, header.biHeight);
   bool narrow = covered * 255 <= 0x7fffffffLL;
-  std::size_t sumBytes = narrow ? sizeof(std::int32_t) : sizeof(long long);
-  int ringRows = std::min(d + 1, int(header.biHeight));
-  std::size_t stride = BitmapStride(header);
+#if defined(__SSE2__)
+  bool small = floor.exact;
+#else
+  bool small = false;
+#endif
+  std::size_t workBytes = small    ? 4 * PaddedColumns(header.biWidth, d) * sizeof(std::uint16_t)
+                          : narrow ? 8 * std::size_t(header.biWidth) * sizeof(std::int32_t)
+                                   : 8 * std::size_t(header.biWidth) * sizeof(long long);
   auto* ring = static_cast<std::uint8_t*>(BlockAlloc(ringRows * stride, "box blur rows"));
-  void* work = BlockAlloc(8 * std::size_t(header.biWidth) * sumBytes, "box blur sums");
+  void* work = BlockAlloc(workBytes, "box blur sums");
   if (!ring || !work) {
     BlockFree(ring);
     BlockFree(work);
     return false;
   }
-  WindowScale scale = ScaleForHalfWindow(d, allChannels);
-  if (narrow)
-    BlurRows(header, pixels, ring, ringRows, d, scale, static_cast<std::int32_t*>(work));
+#if defined(__SSE2__)
+  if (small)
+    BlurSmallWindow(header, pixels, ring, ringRows, d, floor, allChannels,
+                    static_cast<std::uint16_t*>(work));
   else
-    BlurRows(header, pixels, ring, ringRows, d, scale, static_cast<long long*>(work));
+#endif
+  if (narrow)
+    BlurAnyWindow(header, pixels, ring, ringRows, d, scale, static_cast<std::int32_t*>(work));
+  else
+    BlurAnyWindow(header, pixels, ring, ringRows, d, scale, static_cast<long long*>(work));
   BlockFree(ring);
   BlockFree(work);
   return true;
