@@ -1,6 +1,7 @@
 #include "curves/offset.h"
 
 #include <cmath>
+#include <utility>
 
 #include "curves/cleanup.h"
 #include "curves/curve.h"
@@ -162,6 +163,16 @@ CCurveGroup* FilterChain(CCurveGroup* chain, Keep keep) {
   return head;
 }
 
+// Destroys the nodes of the forest whose curve has no segments left, with
+// their subtrees; returns the new head.
+CCurveGroup* DropEmptyCurves(CCurveGroup* chain) {
+  chain = FilterChain(chain, [](const CCurveGroup* n) { return n->curve && n->curve->firstSeg; });
+  for (CCurveGroup* n = chain; n; n = n->next) {
+    if (n->firstChild) DropEmptyCurves(n->firstChild);
+  }
+  return chain;
+}
+
 // Keeps the loops of the offset of a closed curve of orientation c whose
 // direction fits the offset: inward only loops turning like the source;
 // outward the loops turning the other way (the pieces the offset turned
@@ -206,6 +217,34 @@ CCurveGroup* OffsetChain(const CCurveGroup* chain, float d, bool* ok) {
   return nullptr;
 }
 
+// Keeps the curves of a nested offset forest that bound its filled region.
+// A place is filled where the orientations of the curves around it
+// (counter-clockwise +1, clockwise -1) add up to more than 0; `outside` is that
+// sum just outside the chain. Normally outer curves and holes alternate and
+// all stay. But when a ring is thinner than twice the distance, its grown hole
+// comes to enclose its shrunk outline: the ring is gone, so both curves go,
+// while the islands inside them stay (they move up into the dropped curve's
+// place). Returns the new head.
+CCurveGroup* KeepFilledBoundaries(CCurveGroup* chain, int outside) {
+  CCurveGroup* head = chain;
+  for (CCurveGroup* n = chain; n;) {
+    CCurveGroup* next = n->next;
+    const int inside = outside + (n->curve ? FloatSign(n->curve->SignedArea()) : 0);
+    if (n->firstChild) KeepFilledBoundaries(n->firstChild, inside);
+    if ((inside > 0) == (outside > 0)) {
+      for (CCurveGroup* after = n; CCurveGroup* kid = n->firstChild; after = kid) {
+        kid->Unlink();
+        kid->InsertAfter(after);
+      }
+      if (n == head) head = n->next;
+      n->Unlink();
+      delete n;
+    }
+    n = next;
+  }
+  return head;
+}
+
 // Hull bounds of the curves of a top-level chain (nodes without a curve do
 // not count).
 FPRect ChainHullBounds(const CCurveGroup* chain) {
@@ -215,6 +254,49 @@ FPRect ChainHullBounds(const CCurveGroup* chain) {
     if (n->curve) r.Union(n->curve->GetHullBounds());
   }
   return r;
+}
+
+// Splits a quadratic where its offset by d has cusps: where the radius of
+// curvature equals |d| on the side the offset moves to. Between the cusps
+// the offset runs backwards (a swallowtail) and one offset quadratic through
+// the offset ends and middle would bulge round it instead; split there, the
+// offsets of the outer pieces cross at the tail's base and the backward piece
+// comes off as a loop of the wrong orientation. With P(t) = A·t² + B·t + S,
+// P' × P'' = 2·(B × A) is constant, so the radius |P'|³ / |2·(B × A)| equals
+// |d| where |2A·t + B|² = (|d|·|2·(B × A)|)^(2/3), a quadratic in t.
+// Returns the number of splits made, or -1 when one cannot be allocated.
+int SplitAtOffsetCusps(CQuadSeg* q, float d) {
+  const RPoint2 s = q->GetStart();
+  const RPoint2 a = s - 2.0f * q->ctrl + q->end;
+  const RPoint2 b = 2.0f * (q->ctrl - s);
+  const float bend = 2.0f * b.Cross(a);
+  if (FloatSign(bend) == 0 || FloatSign(bend) != FloatSign(d)) return 0;
+  const float speed2 = static_cast<float>(std::cbrt(std::pow(std::fabs(double(d) * bend), 2.0)));
+  float roots[2];
+  const int n = SolveQuadratic(4.0f * (a * a), 4.0f * (a * b), b * b - speed2, roots);
+  float cuts[2];
+  int count = 0;
+  for (int i = 0; i < n; ++i) {
+    if (FloatSign(roots[i]) == 1 && FloatCompare(roots[i], 1.0f) == -1) cuts[count++] = roots[i];
+  }
+  if (count == 2 && cuts[0] > cuts[1]) std::swap(cuts[0], cuts[1]);
+  if (count == 2 && FloatCompare(cuts[0], cuts[1]) == 0) count = 1;
+  // The later cut first: this segment keeps the part before it.
+  if (count == 2 && !q->SplitAt(cuts[1])) return -1;
+  if (count > 0 && !q->SplitAt(count == 2 ? cuts[0] / cuts[1] : cuts[0])) return -1;
+  return count;
+}
+
+void SplitTightBends(CCurveGroup* forest, float d, bool* ok) {
+  for (CCurveGroup* n = forest; n && *ok; n = NextInForest(n, forest)) {
+    for (CCurveSeg* s = n->curve ? n->curve->firstSeg : nullptr; s && *ok; s = s->next) {
+      if (s->type != kQuadSeg) continue;
+      // The pieces of a split have their cusps at their ends: skip them.
+      const int splits = SplitAtOffsetCusps(static_cast<CQuadSeg*>(s), d);
+      *ok = splits >= 0;
+      for (int k = 0; k < splits; ++k) s = s->next;
+    }
+  }
 }
 
 // Tidies a copy of the input for offsetting: cleaned, crossings separated,
@@ -228,11 +310,12 @@ CCurveGroup* PrepareForOffset(CCurveGroup* g, float d, bool* ok) {
     RoundForestCoordinates(g);
     g = CleanupTree(g, ok);
   }
-  if (g) g = RemoveShortSegmentsForest(g, d, ok);
   if (g) {
     g = g->RebuildByContainment()->Root();
     g->NormalizeOrientation();
+    g = RemoveShortSegmentsForest(g, d, ok);
   }
+  if (g) SplitTightBends(g, d, ok);
   return g;
 }
 
@@ -340,10 +423,10 @@ CCurveGroup* OffsetForest(CCurveGroup* chain, float d, bool* ok) {
 CCurveGroup* RemoveShortSegmentsForest(CCurveGroup* chain, float d, bool* ok) {
   if (!chain) return nullptr;
   chain = chain->Root();
-  for (CCurveGroup* n = chain; n; n = n->next) {
+  for (CCurveGroup* n = chain; n; n = NextInForest(n, chain)) {
     if (n->curve && RemoveShortSegments(n->curve, d) < 0) *ok = false;
   }
-  return FilterChain(chain, [](const CCurveGroup* n) { return n->curve && n->curve->firstSeg; });
+  return DropEmptyCurves(chain);
 }
 
 CCurveGroup* OffsetGroup(const CCurveGroup* forest, float d, bool* ok) {
@@ -365,7 +448,7 @@ CCurveGroup* OffsetGroup(const CCurveGroup* forest, float d, bool* ok) {
     h = CleanupTree(h, ok);
   }
   if (h) h = ResolveSiblingOverlaps(h, ok);
-  if (h) h = h->RebuildByContainment()->RemoveMisoriented(1);
+  if (h) h = KeepFilledBoundaries(h->RebuildByContainment(), 0);
   if (*ok) return h;
   delete h;
   return nullptr;

@@ -32,8 +32,11 @@ int RemoveShortSegments(CCurve* curve, float d);
 // Offsets every curve of the forest into one flat, cleaned chain; the
 // offsets of a vanished curve's children are skipped.
 CCurveGroup* OffsetForest(CCurveGroup* chain, float d, bool* ok);
-// RemoveShortSegments on every curve of the top-level chain; nodes whose curve
-// becomes empty are destroyed. Returns the remaining chain.
+// RemoveShortSegments on every curve of the forest, holes included; nodes
+// whose curve becomes empty are destroyed with their subtrees. The forest must
+// be oriented (outer curves counter-clockwise, holes clockwise), since which
+// corners an offset closes depends on the direction of travel. Returns the
+// remaining forest.
 CCurveGroup* RemoveShortSegmentsForest(CCurveGroup* chain, float d, bool* ok);
 
 // The offset of a whole curve group as a new forest (nested by containment,

@@ -171,6 +171,22 @@ TEST(OffsetGroup, SquareWithHoleShrinksOutlineAndGrowsHole) {
   delete outer;
 }
 
+// A ring 4 wide offset inward by 3: its hole grows past its shrunk outline
+// without crossing it, so the ring vanishes; the island in the hole stays.
+TEST(OffsetGroup, ThinRingVanishesAndKeepsTheIslandInside) {
+  CCurveGroup* ring = MakeNode(MakeSquare(0, 0, 30));
+  ring->AddChildren(MakeNode(MakeSquare(4, 4, 22, true)));
+  ring->firstChild->AddChildren(MakeNode(MakeSquare(10, 10, 10)));
+  CCurveGroup* r = OffsetGroup(ring, 3.0f);
+  ASSERT_NE(r, nullptr);
+  EXPECT_EQ(r->next, nullptr);
+  EXPECT_EQ(r->firstChild, nullptr);
+  ExpectRect(r->curve->GetBounds(), 13, 13, 17, 17);
+  EXPECT_GT(r->curve->SignedArea(), 0.0f);
+  delete r;
+  delete ring;
+}
+
 TEST(BuildContourLadder, SquareLadderShrinksByTheStepWithRunningDepths) {
   CCurveGroup* sq = MakeNode(MakeSquare(0, 0, 10));
   CCurveGroup* ladder = BuildContourLadder(sq, 1.0f, 3);
