@@ -57,9 +57,10 @@ struct FloorScale {
 };
 
 // Moves the window of per-column sums down one row: adds the row entering
-// the window and removes the row leaving it (either may be null).
+// the window and removes the row leaving it (either may be null). Always
+// inlined, so that it is vectorised for the instruction set of its caller.
 template <class Sum>
-void SlideDown(Sum* __restrict columnSums, const std::uint8_t* __restrict enter,
+[[gnu::always_inline]] inline void SlideDown(Sum* __restrict columnSums, const std::uint8_t* __restrict enter,
                const std::uint8_t* __restrict leave, int n) {
   if (enter && leave)
     for (int i = 0; i < n; ++i) columnSums[i] += Sum(enter[i]) - Sum(leave[i]);
@@ -134,13 +135,15 @@ void StoreAverages(const Sum* __restrict windowSums, const std::uint8_t* __restr
 
 // Blurs the image in place, top row first. Row i reads the unblurred rows
 // i + d - 1 (entering the window, not yet overwritten) and i - d - 1
-// (leaving it, already overwritten), so the last d + 1 unblurred rows are
-// kept in a ring. columnSums (4 x width Sums, zeroed) holds the sums of each
-// pixel column over the window rows; averageRow(columnSums, own, out) turns
-// them into the blurred row, own being the row's unblurred copy.
-template <class Sum, class AverageRow>
+// (leaving it, already overwritten), so the last d + 2 unblurred rows,
+// row i and the one leaving among them, are kept in a ring. columnSums
+// (4 x width Sums, zeroed) holds the sums of each pixel column over the
+// window rows; blurRow(enter, leave, own, out) moves them down one row
+// (enter or leave null past the image) and writes the blurred row, own being
+// its unblurred copy.
+template <class Sum, class BlurRow>
 void BlurRows(const BITMAPINFOHEADER& header, std::uint8_t* pixels, std::uint8_t* ring,
-              int ringRows, int d, Sum* columnSums, AverageRow averageRow) {
+              int ringRows, int d, Sum* columnSums, BlurRow blurRow) {
   int height = header.biHeight, n = 4 * header.biWidth;
   std::size_t stride = BitmapStride(header);
   // Window rows for the row before the first: 0 .. d - 2.
@@ -148,11 +151,11 @@ void BlurRows(const BITMAPINFOHEADER& header, std::uint8_t* pixels, std::uint8_t
     SlideDown<Sum>(columnSums, pixels + r * stride, nullptr, n);
   for (int i = 0; i < height; ++i) {
     int enter = i + d - 1, leave = i - d - 1;
-    SlideDown(columnSums, enter < height ? pixels + enter * stride : nullptr,
-              leave >= 0 ? ring + std::size_t(leave % ringRows) * stride : nullptr, n);
     std::uint8_t* kept = ring + std::size_t(i % ringRows) * stride;
     std::memcpy(kept, pixels + i * stride, stride);
-    averageRow(columnSums, kept, pixels + i * stride);
+    blurRow(enter < height ? pixels + enter * stride : nullptr,
+            leave >= 0 ? ring + std::size_t(leave % ringRows) * stride : nullptr, kept,
+            pixels + i * stride);
   }
 }
 
@@ -165,8 +168,10 @@ void BlurAnyWindow(const BITMAPINFOHEADER& header, std::uint8_t* pixels, std::ui
   std::memset(work, 0, std::size_t(n) * sizeof(Sum));
   Sum* windowSums = work + n;
   BlurRows(header, pixels, ring, ringRows, d, work,
-           [&](const Sum* columnSums, const std::uint8_t* own, std::uint8_t* out) {
-             SlideAlongRow(reinterpret_cast<const Quad<Sum>*>(columnSums),
+           [&](const std::uint8_t* enter, const std::uint8_t* leave, const std::uint8_t* own,
+               std::uint8_t* out) {
+             SlideDown(work, enter, leave, n);
+             SlideAlongRow(reinterpret_cast<const Quad<Sum>*>(work),
                            reinterpret_cast<Quad<Sum>*>(windowSums), width, d);
              StoreAverages(windowSums, own, out, n, scale);
            });
@@ -217,44 +222,63 @@ inline __m128i FloorAverage(__m128i sums, __m128 reciprocal, __m128 bias) {
   return _mm_cvttps_epi32(_mm_add_ps(_mm_mul_ps(_mm_cvtepi32_ps(sums), reciprocal), bias));
 }
 
-// Up to four pixels of a row as one vector (zeros past count).
-inline __m128i LoadPixels(const std::uint8_t* row, int count) {
-  if (count == 4) return _mm_loadu_si128(reinterpret_cast<const __m128i*>(row));
-  alignas(16) std::uint8_t block[16] = {};
-  std::memcpy(block, row, 4 * std::size_t(count));
-  return _mm_load_si128(reinterpret_cast<const __m128i*>(block));
+// The bytes of pixels j .. j + 3.
+inline __m128i AverageFour(WindowRun& run, int j, __m128 reciprocal, __m128 bias) {
+  __m128i s0, s1, s2, s3;
+  run.Next2(j, s0, s1);
+  run.Next2(j + 2, s2, s3);
+  __m128i low = _mm_packs_epi32(FloorAverage(s0, reciprocal, bias),
+                                FloorAverage(s1, reciprocal, bias));
+  __m128i high = _mm_packs_epi32(FloorAverage(s2, reciprocal, bias),
+                                 FloorAverage(s3, reciprocal, bias));
+  return _mm_packus_epi16(low, high);
 }
 
-inline void StorePixels(__m128i pixels, std::uint8_t* row, int count) {
-  if (count == 4) return _mm_storeu_si128(reinterpret_cast<__m128i*>(row), pixels);
-  alignas(16) std::uint8_t block[16];
-  _mm_store_si128(reinterpret_cast<__m128i*>(block), pixels);
-  std::memcpy(row, block, 4 * std::size_t(count));
+// Four averaged pixels with the alpha bytes of four unblurred ones.
+inline __m128i WithAlphaOf(__m128i averaged, __m128i own) {
+  const __m128i alpha = _mm_set1_epi32(int(0xff000000u));
+  return _mm_or_si128(_mm_andnot_si128(alpha, averaged), _mm_and_si128(alpha, own));
 }
 
 // Averages one row of width pixels into out; with keepAlpha every pixel keeps
-// the alpha byte of own.
+// the alpha byte of own. The last one to three pixels go through a 16-byte
+// block so that nothing past the row is read or written.
 template <bool keepAlpha>
-void AverageRowFast(const std::uint16_t* columns, const std::uint8_t* own, std::uint8_t* out,
+[[gnu::always_inline]] inline void AverageRowFast(const std::uint16_t* columns, const std::uint8_t* own, std::uint8_t* out,
                     int width, int d, FloorScale floor) {
   const __m128 reciprocal = _mm_set1_ps(floor.reciprocal), bias = _mm_set1_ps(floor.bias);
-  const __m128i alpha = _mm_set1_epi32(int(0xff000000u));
   WindowRun run(columns, d);
-  for (int j = 0; j < width; j += 4) {
-    __m128i s0, s1, s2, s3;
-    run.Next2(j, s0, s1);
-    run.Next2(j + 2, s2, s3);
-    __m128i low = _mm_packs_epi32(FloorAverage(s0, reciprocal, bias),
-                                  FloorAverage(s1, reciprocal, bias));
-    __m128i high = _mm_packs_epi32(FloorAverage(s2, reciprocal, bias),
-                                   FloorAverage(s3, reciprocal, bias));
-    __m128i bytes = _mm_packus_epi16(low, high);
-    int count = std::min(4, width - j);
+  int j = 0;
+  for (; j + 4 <= width; j += 4) {
+    __m128i bytes = AverageFour(run, j, reciprocal, bias);
     if (keepAlpha)
-      bytes = _mm_or_si128(_mm_andnot_si128(alpha, bytes),
-                           _mm_and_si128(alpha, LoadPixels(own + 4 * j, count)));
-    StorePixels(bytes, out + 4 * j, count);
+      bytes = WithAlphaOf(bytes, _mm_loadu_si128(reinterpret_cast<const __m128i*>(own + 4 * j)));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 4 * j), bytes);
   }
+  if (j == width) return;
+  std::size_t rest = 4 * std::size_t(width - j);
+  alignas(16) std::uint8_t block[16] = {};
+  __m128i bytes = AverageFour(run, j, reciprocal, bias);
+  if (keepAlpha) {
+    std::memcpy(block, own + 4 * j, rest);
+    bytes = WithAlphaOf(bytes, _mm_load_si128(reinterpret_cast<const __m128i*>(block)));
+  }
+  _mm_store_si128(reinterpret_cast<__m128i*>(block), bytes);
+  std::memcpy(out + 4 * j, block, rest);
+}
+
+// One row of an exact-FloorScale window, from 16-bit column sums (see
+// PaddedColumns). A second copy built for AVX2, picked at load time where
+// the processor has it, moves the column sums down 16 at a time.
+__attribute__((target_clones("avx2", "default"))) void BlurRowSixteenBit(
+    std::uint16_t* columns, const std::uint8_t* enter, const std::uint8_t* leave,
+    const std::uint8_t* own, std::uint8_t* out, int width, int d, FloorScale floor,
+    bool allChannels) {
+  SlideDown(columns, enter, leave, 4 * width);
+  if (allChannels)
+    AverageRowFast<false>(columns, own, out, width, d, floor);
+  else
+    AverageRowFast<true>(columns, own, out, width, d, floor);
 }
 
 // Exact-FloorScale windows: 16-bit column sums in `columns`
@@ -266,11 +290,9 @@ void BlurSmallWindow(const BITMAPINFOHEADER& header, std::uint8_t* pixels, std::
   std::memset(columns, 0, 4 * PaddedColumns(width, d) * sizeof(std::uint16_t));
   std::uint16_t* first = columns + 4 * (d + 1);
   BlurRows(header, pixels, ring, ringRows, d, first,
-           [&](const std::uint16_t* sums, const std::uint8_t* own, std::uint8_t* out) {
-             if (allChannels)
-               AverageRowFast<false>(sums, own, out, width, d, floor);
-             else
-               AverageRowFast<true>(sums, own, out, width, d, floor);
+           [&](const std::uint8_t* enter, const std::uint8_t* leave, const std::uint8_t* own,
+               std::uint8_t* out) {
+             BlurRowSixteenBit(first, enter, leave, own, out, width, d, floor, allChannels);
            });
 }
 #endif
@@ -303,7 +325,7 @@ bool BoxBlur(const BITMAPINFOHEADER& header, std::uint8_t* pixels, int k, bool a
     std::memset(pixels, 0, size);
     return true;
   }
-  int ringRows = std::min(d + 1, int(header.biHeight));
+  int ringRows = std::min(d + 2, int(header.biHeight));
   std::size_t stride = BitmapStride(header);
   WindowScale scale = ScaleForHalfWindow(d, allChannels);
   FloorScale floor(d, scale);
