@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "curves/offset.h"
-#include "offset_glyphs.h"
 #include "offset_shapes.h"
 
 namespace {
@@ -35,7 +34,7 @@ ClipperLib::Paths FlattenForClipper(const CCurveGroup* forest) {
 
 double ClipperOffsetArea(const ClipperLib::Paths& shape, double d) {
   ClipperLib::ClipperOffset off(4.0, 0.001 * kScale);
-  off.AddPaths(shape, d > 0 ? ClipperLib::jtMiter : ClipperLib::jtRound, ClipperLib::etClosedPolygon);
+  off.AddPaths(shape, ClipperLib::jtRound, ClipperLib::etClosedPolygon);
   ClipperLib::Paths out;
   off.Execute(out, -d * kScale);  // Clipper grows for a positive delta
   double area = 0;
@@ -43,18 +42,19 @@ double ClipperOffsetArea(const ClipperLib::Paths& shape, double d) {
   return area / (kScale * kScale);
 }
 
-// Open fault: at d = 2 the mean difference is 0.17% (4 glyphs over 1%), but
-// from d = 6 some glyphs with rings (glyph 112) come back empty.
+// Round joins in both directions: an exact offset is sharp where the offsets
+// of two sides overlap and round where they open a gap, as ours is.
+// Open fault: at d = 6 the mean difference is still about 2.5%.
 TEST(ClipperOffset, DISABLED_GlyphOffsetAreasAgreeWithAnIndependentOffsetter) {
-  GlyphSource font(QF_DEJAVU_SANS, 200.0f);
-  ASSERT_TRUE(font.Ok());
+  GlyphFont font(QF_DEJAVU_SANS);
+  ASSERT_TRUE(font.ok());
   const float distances[] = {2, 6, 10, -4};
   for (float d : distances) {
     double sum = 0, worst = 0;
     long worstGlyph = -1;
     int n = 0, over = 0;
     for (long g = 1; g < font.GlyphCount(); g += 37) {
-      CCurveGroup* glyph = font.Load(g);
+      CCurveGroup* glyph = LoadGlyph(font, g, 200.0f);
       if (!glyph) continue;
       const double expected = ClipperOffsetArea(FlattenForClipper(glyph), d);
       CCurveGroup* ours = OffsetGroup(glyph, d);

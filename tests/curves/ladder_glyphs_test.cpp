@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "curves/contour_ladder.h"
-#include "offset_glyphs.h"
 #include "offset_shapes.h"
 
 namespace {
@@ -124,12 +123,12 @@ void CheckLadder(const CCurveGroup* source, const CCurveGroup* ladder, bool inwa
 // Ladders every glyph inward until used up (step 2) and outward (20 steps
 // of 2) and checks both.
 void LadderEveryGlyph(bool nesting) {
-  GlyphSource font(QF_DEJAVU_SANS, 200.0f);
-  ASSERT_TRUE(font.Ok());
+  GlyphFont font(QF_DEJAVU_SANS);
+  ASSERT_TRUE(font.ok());
   double slowest = 0;
   long slowestGlyph = -1, checked = 0;
   for (long g = 0; g < font.GlyphCount(); g += kGlyphStride) {
-    CCurveGroup* glyph = font.Load(g);
+    CCurveGroup* glyph = LoadGlyph(font, g, 200.0f);
     if (!glyph) continue;
     const auto t0 = std::chrono::steady_clock::now();
     CCurveGroup* inward = BuildContourLadder(glyph, 2.0f, 1000);
@@ -154,10 +153,10 @@ void LadderEveryGlyph(bool nesting) {
 
 TEST(LadderGlyphs, EveryGlyphLaddersToClosedOrientedRungs) { LadderEveryGlyph(false); }
 
-// Open fault: on about 200 of the 6190 glyphs a rung pokes out of the one
-// before by more than 2 units, and on a few an inward rung encloses more area
-// than the one before (mostly holes shrinking in outward ladders, where a
-// tiny fold-back left on a rung is offset into a loop).
+// Open fault: on about 1050 of the 6190 glyphs a rung pokes out of the one
+// before. Traced cause: near-parallel quadratic pairs whose crossing lies close
+// to a span end are not found, so TrimJoin leaves its bevel and the fold-back
+// it makes is offset into a loop on the next rung.
 TEST(LadderGlyphs, DISABLED_EveryRungNestsInTheOneBefore) { LadderEveryGlyph(true); }
 
 }  // namespace

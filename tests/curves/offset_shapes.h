@@ -6,6 +6,7 @@
 #include "curves/curve.h"
 #include "curves/curve_group.h"
 #include "curves/segment.h"
+#include "support/glyph_outline.h"
 
 // A closed polygon through the points (the last side returns to the first).
 inline CCurve* MakePolygon(std::initializer_list<RPoint2> pts) {
@@ -39,4 +40,11 @@ inline double ForestArea(const CCurveGroup* forest) {
     if (n->curve) sum += 0.5 * n->curve->SignedArea();
   }
   return sum;
+}
+
+// Glyph `index` of the font as a flat chain of curves, scaled so the em is
+// `size` units; null when the glyph has no outline.
+inline CCurveGroup* LoadGlyph(GlyphFont& font, long index, float size) {
+  const FT_Outline* outline = font.Outline(FT_UInt(index));
+  return outline ? GlyphToCurveGroup(*outline, size / float(font.UnitsPerEm())) : nullptr;
 }
