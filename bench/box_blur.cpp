@@ -1,8 +1,11 @@
 // Box blur against the plain window sum of its definition at windows 5, 20 and
-// 50, and against a memcpy of the same bitmap. Prints the ratios measured in
-// this run.
+// 50, and against a memcpy of the same bitmap (the same number of bytes).
+// Prints the ratios measured in this run, from the fastest of several
+// repetitions of the large blur and the copy, since the machine may be
+// shared.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <map>
@@ -58,8 +61,12 @@ void BM_BoxBlur(benchmark::State& state) {
     benchmark::DoNotOptimize(image.pixels);
   }
 }
+constexpr int kRepetitions = 5;
+
 BENCHMARK(BM_BoxBlur)
-    ->Args({5, kSmall})->Args({20, kSmall})->Args({50, kSmall})->Args({50, kLarge})
+    ->Args({5, kSmall})->Args({20, kSmall})->Args({50, kSmall})
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BoxBlur)->Args({50, kLarge})->Repetitions(kRepetitions)
     ->Unit(benchmark::kMicrosecond);
 
 void BM_PlainBlur(benchmark::State& state) {
@@ -81,16 +88,23 @@ void BM_Memcpy(benchmark::State& state) {
     benchmark::ClobberMemory();
   }
 }
-BENCHMARK(BM_Memcpy)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Memcpy)->Repetitions(kRepetitions)->Unit(benchmark::kMicrosecond);
 
-// Console output plus the CPU time per iteration of every run, by name (the
-// machine may be shared, which disturbs wall-clock times).
+// Console output plus the smallest CPU time per iteration, in microseconds,
+// over the repetitions of every benchmark, by name (the machine may be
+// shared, which disturbs wall-clock times and slows some repetitions).
 class RecordingReporter : public benchmark::ConsoleReporter {
  public:
-  std::map<std::string, double> seconds;
+  std::map<std::string, double> microseconds;
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
-    for (const Run& r : runs) seconds[r.benchmark_name()] = r.GetAdjustedCPUTime();
+    for (const Run& r : runs) {
+      if (r.run_type == Run::RT_Aggregate) continue;
+      const auto& name = r.run_name;  // without the repetition count
+      std::string key = name.function_name + (name.args.empty() ? "" : "/" + name.args);
+      auto [it, added] = microseconds.emplace(key, r.GetAdjustedCPUTime());
+      if (!added) it->second = std::min(it->second, r.GetAdjustedCPUTime());
+    }
   }
 };
 
@@ -100,7 +114,7 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   RecordingReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  auto& t = reporter.seconds;
+  auto& t = reporter.microseconds;
   std::printf("\nBox blur of a %d x %d bitmap, all channels:\n", kSmall, kSmall);
   for (const char* k : {"5", "20", "50"}) {
     double plain = t[std::string("BM_PlainBlur/") + k];
@@ -111,8 +125,10 @@ int main(int argc, char** argv) {
   }
   double copy = t["BM_Memcpy"], blur50 = t["BM_BoxBlur/50/" + std::to_string(kLarge)];
   if (copy > 0 && blur50 > 0)
-    std::printf("Box blur of a %d x %d bitmap, window 50: %.1fx the time of a memcpy of it "
-                "(target within 8x)\n", kLarge, kLarge, blur50 / copy);
+    std::printf("Box blur of a %d x %d bitmap (%zu bytes), window 50: %.0f us, a memcpy of the "
+                "same bytes %.0f us: %.1fx (target within 8x)\n",
+                kLarge, kLarge, std::size_t(4) * kLarge * kLarge, blur50, copy,
+                blur50 / copy);
   benchmark::Shutdown();
   return 0;
 }
