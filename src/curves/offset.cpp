@@ -16,39 +16,6 @@ namespace {
 // instead of one.
 constexpr float kRightAngleCosine = -0.001f;
 
-// Rounds to the nearest multiple of 0.01. RoundToHundredths truncates toward
-// zero after adding a half, which moves every negative coordinate up by 0.01
-// (an exact -3 becomes -2.99); offsetting rounds four times per rung, so a
-// ladder would creep towards +x and +y by up to 0.04 a rung on the negative
-// sides while the positive sides stay exact.
-float NearestHundredth(float v) {
-  return static_cast<float>(std::floor(static_cast<double>(v) * 100.0 + 0.5) * 0.01);
-}
-
-void RoundToNearestHundredth(RPoint2& p) {
-  p.x = NearestHundredth(p.x);
-  p.y = NearestHundredth(p.y);
-}
-
-void RoundCurveCoordinates(CCurve* c) {
-  RoundToNearestHundredth(c->start);
-  for (CCurveSeg* s = c->firstSeg; s; s = s->next) {
-    RoundToNearestHundredth(s->end);
-    if (s->type == kQuadSeg) {
-      RoundToNearestHundredth(static_cast<CQuadSeg*>(s)->ctrl);
-    } else if (s->type == kCubicSeg) {
-      RoundToNearestHundredth(static_cast<CCubicSeg*>(s)->ctrl1);
-      RoundToNearestHundredth(static_cast<CCubicSeg*>(s)->ctrl2);
-    }
-  }
-}
-
-void RoundForestCoordinates(CCurveGroup* forest) {
-  for (CCurveGroup* n = forest; n; n = NextInForest(n, forest)) {
-    if (n->curve) RoundCurveCoordinates(n->curve);
-  }
-}
-
 // Whether offsetting a curve of orientation c by d moves it into itself.
 bool IsInward(int c, float d) {
   const int s = FloatSign(d);
@@ -303,11 +270,11 @@ void SplitTightBends(CCurveGroup* forest, float d, bool* ok) {
 // short corner segments removed, nested and oriented. Null when nothing is
 // left (the copy is then destroyed).
 CCurveGroup* PrepareForOffset(CCurveGroup* g, float d, bool* ok) {
-  RoundForestCoordinates(g);
+  g->RoundCoordinates();
   g = CleanupTree(g, ok);
   if (g) ResolveSelfCrossingsTree(g, ok);
   if (g) {
-    RoundForestCoordinates(g);
+    g->RoundCoordinates();
     g = CleanupTree(g, ok);
   }
   if (g) {
@@ -362,7 +329,7 @@ CCurveGroup* OffsetCurve(const CCurve* p, float d, bool* ok) {
     return nullptr;
   }
   if (closed && e->firstSeg) e->LastSegment()->end = e->start;
-  RoundCurveCoordinates(e);
+  e->RoundCoordinates();
   CCurveGroup* loops = nullptr;
   CCurveGroup* node = nullptr;
   if (Cleanup(e) < 0) *ok = false;
@@ -444,7 +411,7 @@ CCurveGroup* OffsetGroup(const CCurveGroup* forest, float d, bool* ok) {
   CCurveGroup* h = g && *ok ? OffsetForest(g, d, ok) : nullptr;
   delete g;
   if (h) {
-    RoundForestCoordinates(h);
+    h->RoundCoordinates();
     h = CleanupTree(h, ok);
   }
   if (h) h = ResolveSiblingOverlaps(h, ok);

@@ -83,10 +83,13 @@ int ClipParameters(float values[], int count, bool open) {
 
 namespace {
 
-// trunc(v*100 + 0.5) * 0.01. std::trunc equals the int conversion wherever
-// that is defined and stays defined for values beyond the int range.
+// The nearest multiple of 0.01, halves rounded up: floor(v*100 + 0.5) * 0.01.
+// Truncating instead of flooring would move every negative coordinate up by
+// 0.01 (-3 would become -2.99), so shapes rounded again and again (every rung
+// of a contour ladder) would creep toward +x and +y. floor stays defined for
+// values beyond the int range.
 float RoundHundredth(float v) {
-  return static_cast<float>(std::trunc(static_cast<double>(v) * 100.0 + 0.5) * 0.01);
+  return static_cast<float>(std::floor(static_cast<double>(v) * 100.0 + 0.5) * 0.01);
 }
 
 }  // namespace

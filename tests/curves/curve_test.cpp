@@ -174,7 +174,7 @@ TEST(Curve, SplitAtYExtremaAndDirectionExtrema) {
 
 TEST(Curve, RoundCoordinatesAndFlags) {
   CCurve c;
-  c.start = RPoint2(1.234f, -0.006f);
+  c.start = RPoint2(1.234f, -0.004f);
   c.AppendSegment(NewQuad(RPoint2(2.346f, 0), RPoint2(3.001f, 1.006f)));
   c.RoundCoordinates();
   EXPECT_NEAR(c.start.x, 1.23f, 1e-6f);

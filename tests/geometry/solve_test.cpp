@@ -126,12 +126,12 @@ TEST(ClipParameters, OpenAndClosedIntervals) {
   EXPECT_EQ(ClipParameters(edge2, 0, false), 0);
 }
 
-TEST(RoundToHundredths, TruncatesAfterAddingAHalf) {
+TEST(RoundToHundredths, RoundsToTheNearestHundredthOnBothSidesOfZero) {
   struct Case {
     float in, out;
   };
-  const Case cases[] = {{1.234f, 1.23f}, {-0.006f, 0.0f}, {1.235f, 1.24f}, {-1.234f, -1.22f},
-                        {2.0f, 2.0f},    {1e30f, 1e30f}};
+  const Case cases[] = {{1.234f, 1.23f},   {-0.006f, -0.01f}, {1.235f, 1.24f}, {-1.234f, -1.23f},
+                        {-3.0f, -3.0f},    {-0.004f, 0.0f},   {2.0f, 2.0f},    {1e30f, 1e30f}};
   for (const Case& c : cases) {
     RPoint2 p(c.in, c.in);
     RoundToHundredths(p);
