@@ -169,9 +169,11 @@ TEST_F(DejaVuSans, EveryGlyph) {
   EXPECT_GT(glyphs, 5000);
   // A few composite glyphs overlap their components (an ogonek running into
   // its letter) or draw a filled piece the wrong way round; their nesting
-  // cannot follow the font's orientation. A fault in the containment tests
-  // would disagree on far more than these.
-  EXPECT_LT(misnested * 200, contours) << misnested << " of " << contours;
+  // cannot follow the font's orientation. Every point-in-curve answer behind
+  // the nesting agrees with a winding test, so these 38 of 15985 contours are
+  // the font's own; rays along level stretches made of quadratics used to add
+  // four more, and a fault in the containment tests would add far more.
+  EXPECT_LT(misnested * 400, contours) << misnested << " of " << contours;
 }
 
 }  // namespace

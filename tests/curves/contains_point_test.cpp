@@ -1,0 +1,159 @@
+// Point-in-curve answers for rays that pass close to a vertex or run along a
+// level stretch of the outline, checked against a winding test on a fine
+// flattening of the same curve.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <initializer_list>
+#include <new>
+#include <vector>
+
+#include "curves/curve.h"
+#include "shapes.h"
+
+namespace {
+
+struct Vertex2 {
+  double x, y;
+};
+
+// The outline as a polygon: straight segments by their start, quadratics by
+// 64 points each, in double precision.
+std::vector<Vertex2> Flatten(const CCurve& c) {
+  constexpr int kSteps = 64;
+  std::vector<Vertex2> pts;
+  for (const CCurveSeg* s = c.firstSeg; s; s = s->next) {
+    const RPoint2 a = s->GetStart();
+    if (s->type != kQuadSeg) {
+      pts.push_back({a.x, a.y});
+      continue;
+    }
+    const RPoint2 q = static_cast<const CQuadSeg*>(s)->ctrl;
+    for (int i = 0; i < kSteps; ++i) {
+      const double t = double(i) / kSteps, u = 1 - t;
+      pts.push_back({u * u * a.x + 2 * t * u * q.x + t * t * s->end.x, u * u * a.y + 2 * t * u * q.y + t * t * s->end.y});
+    }
+  }
+  return pts;
+}
+
+double DistanceToPolygon(const std::vector<Vertex2>& poly, double px, double py) {
+  double best = INFINITY;
+  for (size_t i = 0; i < poly.size(); ++i) {
+    const Vertex2 a = poly[i], b = poly[(i + 1) % poly.size()];
+    const double dx = b.x - a.x, dy = b.y - a.y, len2 = dx * dx + dy * dy;
+    const double t = len2 > 0 ? std::fmax(0, std::fmin(1, ((px - a.x) * dx + (py - a.y) * dy) / len2)) : 0;
+    best = std::fmin(best, std::hypot(a.x + t * dx - px, a.y + t * dy - py));
+  }
+  return best;
+}
+
+// Winding number of the polygon around the point: edges crossing the
+// point's height to its right, each a half-open interval in y.
+int Winding(const std::vector<Vertex2>& poly, double px, double py) {
+  int w = 0;
+  for (size_t i = 0; i < poly.size(); ++i) {
+    const Vertex2 a = poly[i], b = poly[(i + 1) % poly.size()];
+    if ((a.y <= py) == (b.y <= py)) continue;
+    if (a.x + (py - a.y) / (b.y - a.y) * (b.x - a.x) > px) w += b.y > a.y ? 1 : -1;
+  }
+  return w;
+}
+
+// An open path through the points; the caller appends the rest and closes it.
+CCurve* PathThrough(std::initializer_list<RPoint2> pts) {
+  CCurve* c = new (std::nothrow) CCurve();
+  c->start = *pts.begin();
+  for (auto it = pts.begin() + 1; it != pts.end(); ++it) c->LineTo(it->x, it->y);
+  return c;
+}
+
+CCurve* Reversed(CCurve* c) {
+  c->Reverse();
+  return c;
+}
+
+// Spikes of different heights: rays just below a peak meet a short edge and
+// a long one, whose parameters differ a hundredfold for the same distance.
+CCurve* Crown() {
+  return MakePolygon({{0, 0}, {40, 0}, {40, 30}, {39, 31}, {30, 1}, {29, 30}, {20, 2},
+                      {10, 32}, {9.5f, 2}, {1, 29}, {0, 30}});
+}
+
+// Vertices where the outline keeps going up from a short edge into a long one.
+CCurve* Steps() { return MakePolygon({{0, 0}, {40, 0}, {41, 1}, {42, 31}, {20, 32}, {19, 33}, {0, 31}}); }
+
+// Quadratic corners joined by straight pieces.
+CCurve* Rounded() {
+  CCurve* c = PathThrough({{0, 0}, {30, 0}});
+  c->AppendSegment(NewQuad(RPoint2(40, 0), RPoint2(40, 15)));
+  c->AppendSegment(NewQuad(RPoint2(40, 30), RPoint2(20, 31)));
+  c->LineTo(19, 31.5f);
+  c->AppendSegment(NewQuad(RPoint2(0, 30), RPoint2(1, 14)));
+  c->AppendSegment(NewQuad(RPoint2(2, 5), RPoint2(0, 0)));
+  return c;
+}
+
+// A slab with a post on a flared foot, as in a serif glyph: the slab's top is
+// level stretches made of quadratics whose control point is their start, and
+// the foot's curves leave and meet that level with a level tangent.
+CCurve* Pedestal() {
+  CCurve* c = PathThrough({{0, 0}, {20, 0}, {20, 2}});
+  c->AppendSegment(NewQuad(RPoint2(20, 2), RPoint2(17, 2)));
+  c->AppendSegment(NewQuad(RPoint2(14, 2), RPoint2(13, 5)));
+  c->LineTo(13, 10);
+  c->LineTo(7, 10);
+  c->LineTo(7, 5);
+  c->AppendSegment(NewQuad(RPoint2(6, 2), RPoint2(3, 2)));
+  c->AppendSegment(NewQuad(RPoint2(3, 2), RPoint2(0, 2)));
+  c->LineTo(0, 0);
+  return c;
+}
+
+// A notch cut into a block's top: the top edge runs level into a quadratic
+// whose control point is its start, so its tangent there vanishes.
+CCurve* Notch() {
+  CCurve* c = PathThrough({{0, 0}, {10, 0}, {10, 6}, {6, 6}});
+  c->AppendSegment(NewQuad(RPoint2(6, 6), RPoint2(3, 2)));
+  c->LineTo(2, 6);
+  c->LineTo(0, 6);
+  c->LineTo(0, 0);
+  return c;
+}
+
+// For every vertex, rays at the vertex's height and just above and below it,
+// from points across the whole shape that lie clearly inside or outside.
+TEST(ContainsPoint, RaysNearVerticesAgreeWithTheWindingNumber) {
+  const struct {
+    const char* name;
+    CCurve* curve;
+  } shapes[] = {
+      {"crown", Crown()},   {"crown reversed", Reversed(Crown())}, {"steps", Steps()},
+      {"steps reversed", Reversed(Steps())}, {"rounded", Rounded()}, {"rounded reversed", Reversed(Rounded())},
+      {"pedestal", Pedestal()}, {"pedestal reversed", Reversed(Pedestal())}, {"notch", Notch()},
+      {"notch reversed", Reversed(Notch())},
+  };
+  const double kOffsets[] = {0, -0.0002, 0.0002, -0.001, 0.001, -0.002, 0.002, -0.003, 0.003};
+  for (const auto& shape : shapes) {
+    ASSERT_TRUE(shape.curve->IsClosed()) << shape.name;
+    const std::vector<Vertex2> poly = Flatten(*shape.curve);
+    const FPRect hull = shape.curve->GetHullBounds();
+    int checked = 0;
+    for (const CCurveSeg* s = shape.curve->firstSeg; s; s = s->next) {
+      for (double offset : kOffsets) {
+        const float y = float(s->end.y + offset);
+        for (float x = hull.xMin - 0.5f; x < hull.xMax + 0.5f; x += 0.37f) {
+          if (DistanceToPolygon(poly, x, y) < 0.01) continue;
+          const int expected = Winding(poly, x, y) != 0 ? 0 : 1;
+          ++checked;
+          EXPECT_EQ(shape.curve->ContainsPoint(x, y), expected)
+              << shape.name << ": (" << x << ", " << y << "), vertex (" << s->end.x << ", " << s->end.y << ")";
+        }
+      }
+    }
+    EXPECT_GT(checked, 500) << shape.name;
+    delete shape.curve;
+  }
+}
+
+}  // namespace
