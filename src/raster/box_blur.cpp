@@ -4,7 +4,7 @@
 #include <cstring>
 
 #if defined(__SSE2__)
-#include <emmintrin.h>
+#include <immintrin.h>
 #endif
 
 #include "base/block_alloc.h"
@@ -133,48 +133,72 @@ void StoreAverages(const Sum* __restrict windowSums, const std::uint8_t* __restr
     for (int i = 3; i < n; i += 4) out[i] = own[i];
 }
 
-// Blurs the image in place, top row first. Row i reads the unblurred rows
-// i + d - 1 (entering the window, not yet overwritten) and i - d - 1
-// (leaving it, already overwritten), so the last d + 2 unblurred rows,
-// row i and the one leaving among them, are kept in a ring. columnSums
-// (4 x width Sums, zeroed) holds the sums of each pixel column over the
-// window rows; blurRow(enter, leave, own, out) moves them down one row
-// (enter or leave null past the image) and writes the blurred row, own being
-// its unblurred copy.
-template <class Sum, class BlurRow>
-void BlurRows(const BITMAPINFOHEADER& header, std::uint8_t* pixels, std::uint8_t* ring,
-              int ringRows, int d, Sum* columnSums, BlurRow blurRow) {
-  int height = header.biHeight, n = 4 * header.biWidth;
-  std::size_t stride = BitmapStride(header);
-  // Window rows for the row before the first: 0 .. d - 2.
-  for (int r = 0; r <= std::min(d - 2, height - 1); ++r)
-    SlideDown<Sum>(columnSums, pixels + r * stride, nullptr, n);
-  for (int i = 0; i < height; ++i) {
-    int enter = i + d - 1, leave = i - d - 1;
-    std::uint8_t* kept = ring + std::size_t(i % ringRows) * stride;
-    std::memcpy(kept, pixels + i * stride, stride);
-    blurRow(enter < height ? pixels + enter * stride : nullptr,
-            leave >= 0 ? ring + std::size_t(leave % ringRows) * stride : nullptr, kept,
-            pixels + i * stride);
+// The image is blurred in place, top row first. Row i reads the unblurred
+// rows i + d - 1 (entering the window, not yet overwritten) and i - d - 1
+// (leaving it, already overwritten), so the last unblurred rows are kept in
+// a ring: d + 2 of them when rows are blurred one at a time (row i and the
+// one leaving among them), d + 3 when two at a time.
+struct RowJob {
+  const std::uint8_t* enter;  // null past the bottom
+  const std::uint8_t* leave;  // null above the top
+  const std::uint8_t* own;    // the row's unblurred copy
+  std::uint8_t* out;
+};
+
+class RowRing {
+ public:
+  RowRing(const BITMAPINFOHEADER& header, std::uint8_t* pixels, std::uint8_t* ring,
+          int ringRows, int d)
+      : pixels_(pixels), ring_(ring), stride_(BitmapStride(header)),
+        height_(header.biHeight), ringRows_(ringRows), d_(d) {}
+
+  // Copies row i into the ring (before it is overwritten) and names the
+  // rows that blur it.
+  RowJob Take(int i) {
+    std::uint8_t* kept = Kept(i);
+    std::memcpy(kept, Row(i), stride_);
+    int enter = i + d_ - 1, leave = i - d_ - 1;
+    return {enter < height_ ? Row(enter) : nullptr, leave >= 0 ? Kept(leave) : nullptr, kept,
+            Row(i)};
   }
+
+ private:
+  std::uint8_t* Row(int i) const { return pixels_ + std::size_t(i) * stride_; }
+  std::uint8_t* Kept(int i) const { return ring_ + std::size_t(i % ringRows_) * stride_; }
+
+  std::uint8_t* pixels_;
+  std::uint8_t* ring_;
+  std::size_t stride_;
+  int height_, ringRows_, d_;
+};
+
+// Adds rows 0 .. d - 2 to zeroed column sums: the window rows of the row
+// before the first.
+template <class Sum>
+void AddFirstRows(const BITMAPINFOHEADER& header, const std::uint8_t* pixels, int d,
+                  Sum* columnSums) {
+  std::size_t stride = BitmapStride(header);
+  for (int r = 0; r <= std::min(d - 2, int(header.biHeight) - 1); ++r)
+    SlideDown<Sum>(columnSums, pixels + r * stride, nullptr, 4 * header.biWidth);
 }
 
 // Any window: Sum columns and window sums (8 x width Sums in `work`), the
-// double formula.
+// double formula, one row at a time (a ring of d + 2 rows).
 template <class Sum>
 void BlurAnyWindow(const BITMAPINFOHEADER& header, std::uint8_t* pixels, std::uint8_t* ring,
                    int ringRows, int d, WindowScale scale, Sum* work) {
   int width = header.biWidth, n = 4 * width;
   std::memset(work, 0, std::size_t(n) * sizeof(Sum));
   Sum* windowSums = work + n;
-  BlurRows(header, pixels, ring, ringRows, d, work,
-           [&](const std::uint8_t* enter, const std::uint8_t* leave, const std::uint8_t* own,
-               std::uint8_t* out) {
-             SlideDown(work, enter, leave, n);
-             SlideAlongRow(reinterpret_cast<const Quad<Sum>*>(work),
-                           reinterpret_cast<Quad<Sum>*>(windowSums), width, d);
-             StoreAverages(windowSums, own, out, n, scale);
-           });
+  AddFirstRows(header, pixels, d, work);
+  RowRing rows(header, pixels, ring, ringRows, d);
+  for (int i = 0; i < header.biHeight; ++i) {
+    RowJob row = rows.Take(i);
+    SlideDown(work, row.enter, row.leave, n);
+    SlideAlongRow(reinterpret_cast<const Quad<Sum>*>(work),
+                  reinterpret_cast<Quad<Sum>*>(windowSums), width, d);
+    StoreAverages(windowSums, row.own, row.out, n, scale);
+  }
 }
 
 #if defined(__SSE2__)
@@ -187,24 +211,34 @@ void BlurAnyWindow(const BITMAPINFOHEADER& header, std::uint8_t* pixels, std::ui
 // tests.
 std::size_t PaddedColumns(int width, int d) { return std::size_t(width) + 2 * d + 4; }
 
+// The window sum of pixel -1 (columns 0 .. d - 2) in four 32-bit lanes.
+inline __m128i FirstWindowSum(const std::uint16_t* columns, int d) {
+  int sum[4] = {0, 0, 0, 0};
+  for (int c = 0; c <= d - 2; ++c)
+    for (int b = 0; b < 4; ++b) sum[b] += columns[4 * c + b];
+  return _mm_setr_epi32(sum[0], sum[1], sum[2], sum[3]);
+}
+
+// How the window sums of pixels j and j + 1 differ from those of j - 1 and
+// j: column j + d - 1 (and the next) enters, column j - d - 1 (and the next)
+// leaves; eight 16-bit differences.
+inline __m128i ColumnChanges(const std::uint16_t* columns, int d, int j) {
+  __m128i in = _mm_loadu_si128(reinterpret_cast<const __m128i*>(columns + 4 * (j + d - 1)));
+  __m128i out = _mm_loadu_si128(reinterpret_cast<const __m128i*>(columns + 4 * (j - d - 1)));
+  return _mm_sub_epi16(in, out);
+}
+
 // The running window sum of four channels, moved along the row two pixels at
 // a time.
 class WindowRun {
  public:
-  WindowRun(const std::uint16_t* columns, int d) : enter_(columns + 4 * (d - 1)),
-                                                   leave_(columns - 4 * (d + 1)) {
-    int sum[4] = {0, 0, 0, 0};  // columns 0 .. d - 2: the window of pixel -1
-    for (int c = 0; c <= d - 2; ++c)
-      for (int b = 0; b < 4; ++b) sum[b] += columns[4 * c + b];
-    run_ = _mm_setr_epi32(sum[0], sum[1], sum[2], sum[3]);
-  }
+  WindowRun(const std::uint16_t* columns, int d)
+      : columns_(columns), d_(d), run_(FirstWindowSum(columns, d)) {}
 
-  // The window sums of pixels j and j + 1. The column difference is taken
-  // in 16 bits and sign-extended to 32 (unpack with itself, shift right).
+  // The window sums of pixels j and j + 1. The differences are sign-extended
+  // to 32 bits (unpack with themselves, shift right).
   void Next2(int j, __m128i& first, __m128i& second) {
-    __m128i in = _mm_loadu_si128(reinterpret_cast<const __m128i*>(enter_ + 4 * j));
-    __m128i out = _mm_loadu_si128(reinterpret_cast<const __m128i*>(leave_ + 4 * j));
-    __m128i diff = _mm_sub_epi16(in, out);
+    __m128i diff = ColumnChanges(columns_, d_, j);
     run_ = _mm_add_epi32(run_, _mm_srai_epi32(_mm_unpacklo_epi16(diff, diff), 16));
     first = run_;
     run_ = _mm_add_epi32(run_, _mm_srai_epi32(_mm_unpackhi_epi16(diff, diff), 16));
@@ -212,8 +246,8 @@ class WindowRun {
   }
 
  private:
-  const std::uint16_t* enter_;
-  const std::uint16_t* leave_;
+  const std::uint16_t* columns_;
+  int d_;
   __m128i run_;
 };
 
@@ -240,60 +274,162 @@ inline __m128i WithAlphaOf(__m128i averaged, __m128i own) {
   return _mm_or_si128(_mm_andnot_si128(alpha, averaged), _mm_and_si128(alpha, own));
 }
 
+// Up to four pixels of a row as one vector (zeros past count), and back.
+inline __m128i LoadPixels(const std::uint8_t* row, int count) {
+  if (count == 4) return _mm_loadu_si128(reinterpret_cast<const __m128i*>(row));
+  alignas(16) std::uint8_t block[16] = {};
+  std::memcpy(block, row, 4 * std::size_t(count));
+  return _mm_load_si128(reinterpret_cast<const __m128i*>(block));
+}
+
+inline void StorePixels(__m128i pixels, std::uint8_t* row, int count) {
+  if (count == 4) return _mm_storeu_si128(reinterpret_cast<__m128i*>(row), pixels);
+  alignas(16) std::uint8_t block[16];
+  _mm_store_si128(reinterpret_cast<__m128i*>(block), pixels);
+  std::memcpy(row, block, 4 * std::size_t(count));
+}
+
+// Writes count (1 .. 4) averaged pixels from column j; with keepAlpha each
+// keeps its unblurred alpha.
+template <bool keepAlpha>
+inline void StoreRow(__m128i bytes, const std::uint8_t* own, std::uint8_t* out, int j,
+                     int count) {
+  if (keepAlpha) bytes = WithAlphaOf(bytes, LoadPixels(own + 4 * j, count));
+  StorePixels(bytes, out + 4 * j, count);
+}
+
 // Averages one row of width pixels into out; with keepAlpha every pixel keeps
 // the alpha byte of own. The last one to three pixels go through a 16-byte
 // block so that nothing past the row is read or written.
 template <bool keepAlpha>
-[[gnu::always_inline]] inline void AverageRowFast(const std::uint16_t* columns, const std::uint8_t* own, std::uint8_t* out,
-                    int width, int d, FloorScale floor) {
+[[gnu::always_inline]] inline void AverageRowFast(const std::uint16_t* columns,
+                                                  const std::uint8_t* own, std::uint8_t* out,
+                                                  int width, int d, FloorScale floor) {
   const __m128 reciprocal = _mm_set1_ps(floor.reciprocal), bias = _mm_set1_ps(floor.bias);
   WindowRun run(columns, d);
   int j = 0;
-  for (; j + 4 <= width; j += 4) {
-    __m128i bytes = AverageFour(run, j, reciprocal, bias);
-    if (keepAlpha)
-      bytes = WithAlphaOf(bytes, _mm_loadu_si128(reinterpret_cast<const __m128i*>(own + 4 * j)));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 4 * j), bytes);
-  }
-  if (j == width) return;
-  std::size_t rest = 4 * std::size_t(width - j);
-  alignas(16) std::uint8_t block[16] = {};
-  __m128i bytes = AverageFour(run, j, reciprocal, bias);
-  if (keepAlpha) {
-    std::memcpy(block, own + 4 * j, rest);
-    bytes = WithAlphaOf(bytes, _mm_load_si128(reinterpret_cast<const __m128i*>(block)));
-  }
-  _mm_store_si128(reinterpret_cast<__m128i*>(block), bytes);
-  std::memcpy(out + 4 * j, block, rest);
+  for (; j + 4 <= width; j += 4)
+    StoreRow<keepAlpha>(AverageFour(run, j, reciprocal, bias), own, out, j, 4);
+  if (j < width)
+    StoreRow<keepAlpha>(AverageFour(run, j, reciprocal, bias), own, out, j, width - j);
 }
 
 // One row of an exact-FloorScale window, from 16-bit column sums (see
-// PaddedColumns). A second copy built for AVX2, picked at load time where
-// the processor has it, moves the column sums down 16 at a time.
-__attribute__((target_clones("avx2", "default"))) void BlurRowSixteenBit(
-    std::uint16_t* columns, const std::uint8_t* enter, const std::uint8_t* leave,
-    const std::uint8_t* own, std::uint8_t* out, int width, int d, FloorScale floor,
-    bool allChannels) {
-  SlideDown(columns, enter, leave, 4 * width);
+// PaddedColumns).
+void BlurRowSixteenBit(std::uint16_t* columns, const RowJob& row, int width, int d,
+                       FloorScale floor, bool allChannels) {
+  SlideDown(columns, row.enter, row.leave, 4 * width);
   if (allChannels)
-    AverageRowFast<false>(columns, own, out, width, d, floor);
+    AverageRowFast<false>(columns, row.own, row.out, width, d, floor);
   else
-    AverageRowFast<true>(columns, own, out, width, d, floor);
+    AverageRowFast<true>(columns, row.own, row.out, width, d, floor);
 }
 
-// Exact-FloorScale windows: 16-bit column sums in `columns`
-// (4 x PaddedColumns of them).
+// Two rows at once on processors with AVX2: the window sums of the upper row
+// in the low 128-bit lane and those of the lower row in the high one, so
+// that the conversion to bytes takes eight sums per instruction and the packs
+// leave each row's bytes in its own lane.
+#define QF_AVX2 __attribute__((target("avx2")))
+
+class WindowRunPair {
+ public:
+  QF_AVX2 WindowRunPair(const std::uint16_t* upper, const std::uint16_t* lower, int d)
+      : upper_(upper), lower_(lower), d_(d),
+        run_(_mm256_inserti128_si256(_mm256_castsi128_si256(FirstWindowSum(upper, d)),
+                                     FirstWindowSum(lower, d), 1)) {}
+
+  // The window sums of pixels j and j + 1 of both rows.
+  QF_AVX2 void Next2(int j, __m256i& first, __m256i& second) {
+    __m128i upper = ColumnChanges(upper_, d_, j), lower = ColumnChanges(lower_, d_, j);
+    run_ = _mm256_add_epi32(run_, _mm256_cvtepi16_epi32(_mm_unpacklo_epi64(upper, lower)));
+    first = run_;
+    run_ = _mm256_add_epi32(run_, _mm256_cvtepi16_epi32(_mm_unpackhi_epi64(upper, lower)));
+    second = run_;
+  }
+
+ private:
+  const std::uint16_t* upper_;
+  const std::uint16_t* lower_;
+  int d_;
+  __m256i run_;
+};
+
+QF_AVX2 inline __m256i FloorAverage8(__m256i sums, __m256 reciprocal, __m256 bias) {
+  return _mm256_cvttps_epi32(
+      _mm256_add_ps(_mm256_mul_ps(_mm256_cvtepi32_ps(sums), reciprocal), bias));
+}
+
+// Pixels j .. j + 3 of both rows: the upper row's 16 bytes, then the lower's.
+QF_AVX2 inline __m256i AverageFourPair(WindowRunPair& run, int j, __m256 reciprocal,
+                                       __m256 bias) {
+  __m256i s0, s1, s2, s3;
+  run.Next2(j, s0, s1);
+  run.Next2(j + 2, s2, s3);
+  __m256i low = _mm256_packs_epi32(FloorAverage8(s0, reciprocal, bias),
+                                   FloorAverage8(s1, reciprocal, bias));
+  __m256i high = _mm256_packs_epi32(FloorAverage8(s2, reciprocal, bias),
+                                    FloorAverage8(s3, reciprocal, bias));
+  return _mm256_packus_epi16(low, high);
+}
+
+// Writes count (1 .. 4) averaged pixels of both rows from column j.
+template <bool keepAlpha>
+QF_AVX2 inline void StorePair(__m256i bytes, const RowJob& top, const RowJob& bottom, int j,
+                              int count) {
+  StoreRow<keepAlpha>(_mm256_castsi256_si128(bytes), top.own, top.out, j, count);
+  StoreRow<keepAlpha>(_mm256_extracti128_si256(bytes, 1), bottom.own, bottom.out, j, count);
+}
+
+template <bool keepAlpha>
+QF_AVX2 void AverageRowPair(const std::uint16_t* upper, const std::uint16_t* lower,
+                            const RowJob& top, const RowJob& bottom, int width, int d,
+                            FloorScale floor) {
+  const __m256 reciprocal = _mm256_set1_ps(floor.reciprocal), bias = _mm256_set1_ps(floor.bias);
+  WindowRunPair run(upper, lower, d);
+  int j = 0;
+  for (; j + 4 <= width; j += 4)
+    StorePair<keepAlpha>(AverageFourPair(run, j, reciprocal, bias), top, bottom, j, 4);
+  if (j < width)
+    StorePair<keepAlpha>(AverageFourPair(run, j, reciprocal, bias), top, bottom, j, width - j);
+}
+
+// Rows top and bottom (the next one). upper holds the column sums of the
+// row above top and gets those of top; lower gets those of bottom.
+QF_AVX2 void BlurRowPairSixteenBit(std::uint16_t* upper, std::uint16_t* lower,
+                                   const RowJob& top, const RowJob& bottom, int width, int d,
+                                   FloorScale floor, bool allChannels) {
+  int n = 4 * width;
+  SlideDown(upper, top.enter, top.leave, n);
+  std::memcpy(lower, upper, std::size_t(n) * sizeof(std::uint16_t));
+  SlideDown(lower, bottom.enter, bottom.leave, n);
+  if (allChannels)
+    AverageRowPair<false>(upper, lower, top, bottom, width, d, floor);
+  else
+    AverageRowPair<true>(upper, lower, top, bottom, width, d, floor);
+}
+#undef QF_AVX2
+
+// Exact-FloorScale windows: two arrays of 16-bit column sums in `columns`
+// (2 x 4 x PaddedColumns of them), the rows two at a time where the
+// processor has AVX2 and the ring holds d + 3 rows.
 void BlurSmallWindow(const BITMAPINFOHEADER& header, std::uint8_t* pixels, std::uint8_t* ring,
                      int ringRows, int d, FloorScale floor, bool allChannels,
                      std::uint16_t* columns) {
-  int width = header.biWidth;
-  std::memset(columns, 0, 4 * PaddedColumns(width, d) * sizeof(std::uint16_t));
-  std::uint16_t* first = columns + 4 * (d + 1);
-  BlurRows(header, pixels, ring, ringRows, d, first,
-           [&](const std::uint8_t* enter, const std::uint8_t* leave, const std::uint8_t* own,
-               std::uint8_t* out) {
-             BlurRowSixteenBit(first, enter, leave, own, out, width, d, floor, allChannels);
-           });
+  int width = header.biWidth, height = header.biHeight;
+  std::size_t padded = 4 * PaddedColumns(width, d);
+  std::memset(columns, 0, 2 * padded * sizeof(std::uint16_t));
+  std::uint16_t* upper = columns + 4 * (d + 1);
+  std::uint16_t* lower = upper + padded;
+  AddFirstRows(header, pixels, d, upper);
+  RowRing rows(header, pixels, ring, ringRows, d);
+  int i = 0;
+  if (__builtin_cpu_supports("avx2"))
+    for (; i + 1 < height; i += 2) {
+      RowJob top = rows.Take(i), bottom = rows.Take(i + 1);
+      BlurRowPairSixteenBit(upper, lower, top, bottom, width, d, floor, allChannels);
+      std::swap(upper, lower);  // the last row blurred is now the upper one
+    }
+  for (; i < height; ++i) BlurRowSixteenBit(upper, rows.Take(i), width, d, floor, allChannels);
 }
 #endif
 
@@ -325,7 +461,7 @@ bool BoxBlur(const BITMAPINFOHEADER& header, std::uint8_t* pixels, int k, bool a
     std::memset(pixels, 0, size);
     return true;
   }
-  int ringRows = std::min(d + 2, int(header.biHeight));
+  int ringRows = std::min(d + 3, int(header.biHeight));
   std::size_t stride = BitmapStride(header);
   WindowScale scale = ScaleForHalfWindow(d, allChannels);
   FloorScale floor(d, scale);
@@ -338,7 +474,7 @@ bool BoxBlur(const BITMAPINFOHEADER& header, std::uint8_t* pixels, int k, bool a
 #else
   bool small = false;
 #endif
-  std::size_t workBytes = small    ? 4 * PaddedColumns(header.biWidth, d) * sizeof(std::uint16_t)
+  std::size_t workBytes = small    ? 8 * PaddedColumns(header.biWidth, d) * sizeof(std::uint16_t)
                           : narrow ? 8 * std::size_t(header.biWidth) * sizeof(std::int32_t)
                                    : 8 * std::size_t(header.biWidth) * sizeof(long long);
   auto* ring = static_cast<std::uint8_t*>(BlockAlloc(ringRows * stride, "box blur rows"));
