@@ -33,6 +33,7 @@ CCurveGroup* MergeCurves(CCurve* curve, CCurve* other, int* crossed, bool* ok);
 // appended at the end of the top-level chain.
 void ResolveSelfCrossingsTree(CCurveGroup* chain, bool* ok);
 
-// Flattens the forest and merges every pair of crossing curves; returns the
-// new head of the cleaned, flat chain.
+// Flattens the forest and merges every pair of crossing curves; of curves
+// that trace the same outline in the same direction (within 0.01) only the
+// first stays. Returns the new head of the cleaned, flat chain.
 CCurveGroup* ResolveSiblingOverlaps(CCurveGroup* chain, bool* ok);

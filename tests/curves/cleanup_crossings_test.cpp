@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "curves/crossings.h"
 #include "curves/loops.h"
@@ -158,15 +159,46 @@ TEST(MergeCurves, DisjointSquaresStayAsTheyAre) {
   delete b;
 }
 
-TEST(ResolveSiblingOverlaps, TwoIdenticalSquaresEndCleanly) {
-  CCurveGroup* chain = MakeNode(MakeSquare(0, 0, 10));
-  chain->AppendSiblings(MakeNode(MakeSquare(0, 0, 10)));
-  bool ok = true;
-  chain = ResolveSiblingOverlaps(chain, &ok);
-  EXPECT_TRUE(ok);
-  ASSERT_NE(chain, nullptr);
-  for (const CCurveGroup* g = chain; g; g = g->next) EXPECT_TRUE(g->curve->IsClosed());
-  delete chain;
+struct CoincidentCase {
+  const char* name;
+  std::vector<CCurve*> (*make)();
+  int curves;   // closed curves left
+  double area;  // their summed signed area
+};
+
+// Coinciding outlines have no transversal crossing to merge them at: a copy
+// running the same way is dropped, so the region is not counted twice, while
+// a copy running the other way stays and cancels it.
+TEST(ResolveSiblingOverlaps, CoincidingOutlinesKeepOneCopy) {
+  const CoincidentCase cases[] = {
+      {"identical", [] { return std::vector<CCurve*>{MakeSquare(0, 0, 10), MakeSquare(0, 0, 10)}; }, 1, 100.0},
+      {"three copies",
+       [] { return std::vector<CCurve*>{MakeSquare(0, 0, 10), MakeSquare(0, 0, 10), MakeSquare(0, 0, 10)}; }, 1,
+       100.0},
+      {"other starting corner",
+       [] { return std::vector<CCurve*>{MakeSquare(0, 0, 10), MakePolygon({{10, 10}, {0, 10}, {0, 0}, {10, 0}})}; },
+       1, 100.0},
+      {"within 0.01", [] { return std::vector<CCurve*>{MakeSquare(0, 0, 10), MakeSquare(0.005f, 0, 10)}; }, 1,
+       100.0},
+      {"opposite direction", [] { return std::vector<CCurve*>{MakeSquare(0, 0, 10), MakeSquare(0, 0, 10, true)}; },
+       2, 0.0},
+  };
+  for (const CoincidentCase& c : cases) {
+    CCurveGroup* chain = nullptr;
+    for (CCurve* curve : c.make()) {
+      if (chain) {
+        chain->AppendSiblings(MakeNode(curve));
+      } else {
+        chain = MakeNode(curve);
+      }
+    }
+    bool ok = true;
+    chain = ResolveSiblingOverlaps(chain, &ok);
+    EXPECT_TRUE(ok) << c.name;
+    EXPECT_EQ(CountClosedLoops(chain), c.curves) << c.name;
+    EXPECT_NEAR(ForestArea(chain), c.area, 0.1) << c.name;
+    delete chain;
+  }
 }
 
 TEST(ResolveSiblingOverlaps, CrossShapedPairMergesIntoOneOutline) {

@@ -46,6 +46,11 @@ struct AwkwardCase {
 // well formed (or empty) without hanging, and where the answer is known, right.
 TEST(OffsetRobustness, AwkwardInputsEndCleanly) {
   const double ring = std::numbers::pi * 98 * 98;
+  // A square of side 10 grown by 1: side 12 with each corner cut by a
+  // quadratic through the two tangent points whose control point is the sharp
+  // corner. The 1 x 1 corner cell keeps its inner triangle (1/2) and the
+  // parabolic segment beyond the chord (2/3 of the control triangle, 1/3).
+  const double grownSquare = 10.0 * 10.0 + 4 * 10.0 * 1.0 + 4 * (1.0 / 2 + 1.0 / 3);
   const AwkwardCase cases[] = {
       {"huge coordinates", [] { return MakeNode(MakeSquare(1e6f, 1e6f, 100)); }, 2.0f, 96.0 * 96.0, 40.0},
       {"thousand sides", [] { return MakeNode(MakeRegularPolygon(0, 0, 100, 1000)); }, 2.0f, ring, 0.01 * ring},
@@ -55,7 +60,7 @@ TEST(OffsetRobustness, AwkwardInputsEndCleanly) {
          g->AppendSiblings(MakeNode(MakeSquare(0, 0, 10)));
          return g;
        },
-       -1.0f, NAN, 0.0},  // still comes back as two coinciding outlines
+       -1.0f, grownSquare, 0.01},  // one outline, not two coinciding ones
       {"spike folding back", [] { return MakeNode(MakePolygon({{0, 0}, {20, 0}, {20, 10}, {10, 10}, {10, 15}, {10, 10}, {0, 10}})); },
        1.0f, 18.0 * 8.0, 1.0},
       {"zero length", [] { return MakeNode(MakePolygon({{5, 5}, {5, 5}})); }, 1.0f, 0.0, 0.0},
