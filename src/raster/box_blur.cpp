@@ -2,10 +2,11 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
-#if defined(__SSE2__)
+// SSE2 is part of every x86-64 processor; AVX2 code runs only where the
+// processor reports it.
 #include <immintrin.h>
-#endif
 
 #include "base/block_alloc.h"
 #include "raster/bitmap.h"
@@ -57,17 +58,21 @@ struct FloorScale {
 };
 
 // Moves the window of per-column sums down one row: adds the row entering
-// the window and removes the row leaving it (either may be null). Always
-// inlined, so that it is vectorised for the instruction set of its caller.
+// the window and removes the row leaving it (either may be null) to the sums
+// `from`, writing them to `to` (the same array or another). Always inlined,
+// so that it is vectorised for the instruction set of its caller.
 template <class Sum>
-[[gnu::always_inline]] inline void SlideDown(Sum* __restrict columnSums, const std::uint8_t* __restrict enter,
-               const std::uint8_t* __restrict leave, int n) {
+[[gnu::always_inline]] inline void SlideDown(const Sum* from, Sum* to,
+                                             const std::uint8_t* __restrict enter,
+                                             const std::uint8_t* __restrict leave, int n) {
   if (enter && leave)
-    for (int i = 0; i < n; ++i) columnSums[i] += Sum(enter[i]) - Sum(leave[i]);
+    for (int i = 0; i < n; ++i) to[i] = Sum(from[i] + Sum(enter[i]) - Sum(leave[i]));
   else if (enter)
-    for (int i = 0; i < n; ++i) columnSums[i] += Sum(enter[i]);
+    for (int i = 0; i < n; ++i) to[i] = Sum(from[i] + Sum(enter[i]));
   else if (leave)
-    for (int i = 0; i < n; ++i) columnSums[i] -= Sum(leave[i]);
+    for (int i = 0; i < n; ++i) to[i] = Sum(from[i] - Sum(leave[i]));
+  else if (from != to)
+    std::memcpy(to, from, std::size_t(n) * sizeof(Sum));
 }
 
 // The four channel sums of one pixel column, added as one vector.
@@ -137,7 +142,7 @@ void StoreAverages(const Sum* __restrict windowSums, const std::uint8_t* __restr
 // rows i + d - 1 (entering the window, not yet overwritten) and i - d - 1
 // (leaving it, already overwritten), so the last unblurred rows are kept in
 // a ring: d + 2 of them when rows are blurred one at a time (row i and the
-// one leaving among them), d + 3 when two at a time.
+// one leaving among them), d + 3 when two at a time (BoxBlur keeps d + 3).
 struct RowJob {
   const std::uint8_t* enter;  // null past the bottom
   const std::uint8_t* leave;  // null above the top
@@ -179,11 +184,11 @@ void AddFirstRows(const BITMAPINFOHEADER& header, const std::uint8_t* pixels, in
                   Sum* columnSums) {
   std::size_t stride = BitmapStride(header);
   for (int r = 0; r <= std::min(d - 2, int(header.biHeight) - 1); ++r)
-    SlideDown<Sum>(columnSums, pixels + r * stride, nullptr, 4 * header.biWidth);
+    SlideDown<Sum>(columnSums, columnSums, pixels + r * stride, nullptr, 4 * header.biWidth);
 }
 
 // Any window: Sum columns and window sums (8 x width Sums in `work`), the
-// double formula, one row at a time (a ring of d + 2 rows).
+// double formula, one row at a time.
 template <class Sum>
 void BlurAnyWindow(const BITMAPINFOHEADER& header, std::uint8_t* pixels, std::uint8_t* ring,
                    int ringRows, int d, WindowScale scale, Sum* work) {
@@ -194,21 +199,20 @@ void BlurAnyWindow(const BITMAPINFOHEADER& header, std::uint8_t* pixels, std::ui
   RowRing rows(header, pixels, ring, ringRows, d);
   for (int i = 0; i < header.biHeight; ++i) {
     RowJob row = rows.Take(i);
-    SlideDown(work, row.enter, row.leave, n);
+    SlideDown(work, work, row.enter, row.leave, n);
     SlideAlongRow(reinterpret_cast<const Quad<Sum>*>(work),
                   reinterpret_cast<Quad<Sum>*>(windowSums), width, d);
     StoreAverages(windowSums, row.own, row.out, n, scale);
   }
 }
 
-#if defined(__SSE2__)
 // Windows with an exact FloorScale (d <= 45): a column sum is at most
 // 2d x 255 < 2^15, so column sums and their differences fit 16-bit lanes,
 // and one pass along the row keeps the window sums in a register. The
 // column array is padded with zero columns (PaddedColumns), d + 1 before
-// column 0 and d + 3 after the last, so that every pixel j, including up to three past the end
-// of the row, adds column j + d - 1 and removes column j - d - 1 without
-// tests.
+// column 0 and d + 3 after the last, so that every pixel j, including up to
+// three past the end of the row, adds column j + d - 1 and removes column
+// j - d - 1 without tests.
 std::size_t PaddedColumns(int width, int d) { return std::size_t(width) + 2 * d + 4; }
 
 // The window sum of pixel -1 (columns 0 .. d - 2) in four 32-bit lanes.
@@ -302,9 +306,8 @@ inline void StoreRow(__m128i bytes, const std::uint8_t* own, std::uint8_t* out, 
 // the alpha byte of own. The last one to three pixels go through a 16-byte
 // block so that nothing past the row is read or written.
 template <bool keepAlpha>
-[[gnu::always_inline]] inline void AverageRowFast(const std::uint16_t* columns,
-                                                  const std::uint8_t* own, std::uint8_t* out,
-                                                  int width, int d, FloorScale floor) {
+void AverageRowFast(const std::uint16_t* columns, const std::uint8_t* own, std::uint8_t* out,
+                    int width, int d, FloorScale floor) {
   const __m128 reciprocal = _mm_set1_ps(floor.reciprocal), bias = _mm_set1_ps(floor.bias);
   WindowRun run(columns, d);
   int j = 0;
@@ -318,7 +321,7 @@ template <bool keepAlpha>
 // PaddedColumns).
 void BlurRowSixteenBit(std::uint16_t* columns, const RowJob& row, int width, int d,
                        FloorScale floor, bool allChannels) {
-  SlideDown(columns, row.enter, row.leave, 4 * width);
+  SlideDown(columns, columns, row.enter, row.leave, 4 * width);
   if (allChannels)
     AverageRowFast<false>(columns, row.own, row.out, width, d, floor);
   else
@@ -399,9 +402,8 @@ QF_AVX2 void BlurRowPairSixteenBit(std::uint16_t* upper, std::uint16_t* lower,
                                    const RowJob& top, const RowJob& bottom, int width, int d,
                                    FloorScale floor, bool allChannels) {
   int n = 4 * width;
-  SlideDown(upper, top.enter, top.leave, n);
-  std::memcpy(lower, upper, std::size_t(n) * sizeof(std::uint16_t));
-  SlideDown(lower, bottom.enter, bottom.leave, n);
+  SlideDown(upper, upper, top.enter, top.leave, n);
+  SlideDown(upper, lower, bottom.enter, bottom.leave, n);
   if (allChannels)
     AverageRowPair<false>(upper, lower, top, bottom, width, d, floor);
   else
@@ -431,7 +433,6 @@ void BlurSmallWindow(const BITMAPINFOHEADER& header, std::uint8_t* pixels, std::
     }
   for (; i < height; ++i) BlurRowSixteenBit(upper, rows.Take(i), width, d, floor, allChannels);
 }
-#endif
 
 }  // namespace
 
@@ -469,11 +470,7 @@ bool BoxBlur(const BITMAPINFOHEADER& header, std::uint8_t* pixels, int k, bool a
   long long covered = std::min<long long>(2LL * d, header.biWidth) *
                       std::min<long long>(2LL * d, header.biHeight);
   bool narrow = covered * 255 <= 0x7fffffffLL;
-#if defined(__SSE2__)
   bool small = floor.exact;
-#else
-  bool small = false;
-#endif
   std::size_t workBytes = small    ? 8 * PaddedColumns(header.biWidth, d) * sizeof(std::uint16_t)
                           : narrow ? 8 * std::size_t(header.biWidth) * sizeof(std::int32_t)
                                    : 8 * std::size_t(header.biWidth) * sizeof(long long);
@@ -484,13 +481,10 @@ bool BoxBlur(const BITMAPINFOHEADER& header, std::uint8_t* pixels, int k, bool a
     BlockFree(work);
     return false;
   }
-#if defined(__SSE2__)
   if (small)
     BlurSmallWindow(header, pixels, ring, ringRows, d, floor, allChannels,
                     static_cast<std::uint16_t*>(work));
-  else
-#endif
-  if (narrow)
+  else if (narrow)
     BlurAnyWindow(header, pixels, ring, ringRows, d, scale, static_cast<std::int32_t*>(work));
   else
     BlurAnyWindow(header, pixels, ring, ringRows, d, scale, static_cast<long long*>(work));
