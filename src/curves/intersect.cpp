@@ -2,10 +2,12 @@
 // closed-form solvers and the subdivision solver for curved pairs.
 #include "curves/intersect.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "curves/curve.h"
 #include "geometry/solve.h"
+#include "geometry/tolerance.h"
 
 namespace {
 
@@ -131,6 +133,22 @@ void QuadTangent(const QuadSpan& s, float t, RPoint2* at, RPoint2* dir) {
   *dir = FloatCompare(t, 1.0f) == 0 ? *at - p01 : p12 - *at;
 }
 
+// Roots of a*t^2 + b*t + c = 0 through SolveQuadratic after scaling the
+// equation by a power of two so that its largest coefficient lies in
+// [0.5, 1). The scaling is exact, so the roots are those of the equation as
+// given; what changes is that the solver's fixed 0.0001 thresholds on the
+// leading coefficient and on the discriminant now act relative to the
+// equation. On spans a few hundredths long every coefficient is a product of
+// small lengths, and a clear crossing would otherwise be read as a double
+// root at the parabola's vertex, or as no root at all.
+int SolveScaledQuadratic(float a, float b, float c, float roots[2]) {
+  const float largest = std::fmax(std::fabs(a), std::fmax(std::fabs(b), std::fabs(c)));
+  if (!(largest > 0.0f)) return 0;
+  int exponent = 0;
+  std::frexp(largest, &exponent);
+  return SolveQuadratic(std::ldexp(a, -exponent), std::ldexp(b, -exponent), std::ldexp(c, -exponent), roots);
+}
+
 // The parameter where the line through `at` along `dir` meets the span;
 // false unless exactly one root lies in [0, 1].
 bool LineMeetsQuad(const QuadSpan& s, const RPoint2& at, const RPoint2& dir, float* t) {
@@ -139,7 +157,7 @@ bool LineMeetsQuad(const QuadSpan& s, const RPoint2& at, const RPoint2& dir, flo
   const RPoint2 a = s.p[0] - s.p[1] * 2.0f + s.p[2];
   const RPoint2 b = (s.p[1] - s.p[0]) * 2.0f;
   float roots[2];
-  const int count = SolveQuadratic(n * a, n * b, n * (s.p[0] - at), roots);
+  const int count = SolveScaledQuadratic(n * a, n * b, n * (s.p[0] - at), roots);
   int inside = 0;
   for (int i = 0; i < count; ++i) {
     if (roots[i] >= 0.0f && roots[i] <= 1.0f) {
@@ -176,6 +194,87 @@ bool RefineSpans(const QuadSpan& sp, const QuadSpan& sq, float* pOut, float* qOu
   *pOut = p;
   *qOut = q;
   return true;
+}
+
+// A span's point and first derivative at local parameter t, in double
+// precision, by de Casteljau down to the last leg: the point lies on that leg
+// at t, and the derivative is the degree times the leg.
+template <class Span>
+void SpanPointAndDerivative(const Span& s, double t, double at[2], double deriv[2]) {
+  constexpr int n = PointCount<Span>();
+  double x[n], y[n];
+  for (int i = 0; i < n; ++i) x[i] = s.p[i].x, y[i] = s.p[i].y;
+  for (int level = n - 1; level > 1; --level) {
+    for (int i = 0; i < level; ++i) {
+      x[i] += (x[i + 1] - x[i]) * t;
+      y[i] += (y[i + 1] - y[i]) * t;
+    }
+  }
+  at[0] = x[0] + (x[1] - x[0]) * t;
+  at[1] = y[0] + (y[1] - y[0]) * t;
+  deriv[0] = (n - 1) * (x[1] - x[0]);
+  deriv[1] = (n - 1) * (y[1] - y[0]);
+}
+
+// The two spans a subdivision started from. The fallback below works on
+// these: the control points of a span split many times are rounded at every
+// split, and on a very short segment far from the origin that rounding
+// changes the span's shape.
+template <class Span>
+struct Originals {
+  const Span& p;
+  const Span& q;
+};
+
+// Local parameter on `from` of the middle of `part`, a span split off it.
+template <class Span>
+double MiddleOn(const Span& from, const Span& part) {
+  return ((part.t0 + part.t1) * 0.5 - from.t0) / (from.t1 - from.t0);
+}
+
+// True when the segment parameter of `local` on `from` lies on `part` or
+// within the tolerance beyond it; the parameter is written clamped to [0, 1].
+template <class Span>
+bool OnPart(const Span& from, const Span& part, double local, float* t) {
+  const double whole = from.t0 + (from.t1 - from.t0) * local;
+  if (whole < part.t0 - kFloatTolerance || whole > part.t1 + kFloatTolerance) return false;
+  *t = static_cast<float>(std::clamp(whole, 0.0, 1.0));
+  return true;
+}
+
+// Newton's method on P(p) - Q(q) = 0 from the middle of both spans, run on
+// the curves they were split from: the fallback where the tangent refinement
+// gives up. That refinement insists on
+// landing inside the spans, and so misses a crossing on or next to the
+// boundary between two spans (it lies just outside one span and the
+// refinement's tangent lines aim outside the other), and its zero-length and
+// parallel tests use absolute thresholds that the tiny spans of a very short
+// segment fall under. Here the spans are extended as polynomials (an early
+// step may go far beyond a span much shorter than the other), every test is
+// against exact zero, and the crossing counts for this pair when it lies on
+// both spans within the tolerance and both points meet within it.
+template <class Span>
+bool NewtonOnSpans(const Span& sp, const Span& sq, const Originals<Span>& from, float* tP, float* tQ) {
+  constexpr int kIterations = 30;
+  double p = MiddleOn(from.p, sp), q = MiddleOn(from.q, sq), at[2], dp[2], atQ[2], dq[2];
+  for (int i = 0; i < kIterations; ++i) {
+    SpanPointAndDerivative(from.p, p, at, dp);
+    SpanPointAndDerivative(from.q, q, atQ, dq);
+    // Solve dp*stepP - dq*stepQ = atQ - at by Cramer's rule.
+    const double rx = atQ[0] - at[0], ry = atQ[1] - at[1];
+    const double det = dq[0] * dp[1] - dq[1] * dp[0];
+    if (det == 0.0) return false;
+    const double stepP = (dq[0] * ry - dq[1] * rx) / det;
+    const double stepQ = (dp[0] * ry - dp[1] * rx) / det;
+    p += stepP;
+    q += stepQ;
+    if (!std::isfinite(p) || !std::isfinite(q)) return false;
+    if (std::fabs(stepP) + std::fabs(stepQ) < 1e-12) break;
+  }
+  SpanPointAndDerivative(from.p, p, at, dp);
+  SpanPointAndDerivative(from.q, q, atQ, dq);
+  if (std::hypot(atQ[0] - at[0], atQ[1] - at[1]) > kFloatTolerance) return false;
+  return OnPart(from.p, sp, p, tP) && OnPart(from.q, sq, q, tQ);
 }
 
 // Drops every pair equal to the last one kept and keeps at most two.
@@ -295,9 +394,10 @@ int IntersectAsCubics(const CCurveSeg& a, const CCurveSeg& b, float tA[], float 
 }
 
 // The curved-pair solver: hull test, tangent refinement once both spans are
-// narrow, otherwise subdivision of whichever spans can still be split.
+// narrow (with Newton's method as the last resort on the narrowest spans),
+// otherwise subdivision of whichever spans can still be split.
 template <class Span>
-int SolveSpans(const Span& p, const Span& q, float tP[], float tQ[]) {
+int SolveSpans(const Span& p, const Span& q, const Originals<Span>& from, float tP[], float tQ[]) {
   const Hull hp = HullOf(p), hq = HullOf(q);
   if (!HullsOverlap(hp, hq)) return 0;
   const float wp = p.t1 - p.t0, wq = q.t1 - q.t0;
@@ -308,7 +408,9 @@ int SolveSpans(const Span& p, const Span& q, float tP[], float tQ[]) {
       tQ[0] = q.t0 + wq * lq;
       return 1;
     }
-    if (FloatCompare(wp, kMinWidth) != 1 || FloatCompare(wq, kMinWidth) != 1) return 0;
+    if (FloatCompare(wp, kMinWidth) != 1 || FloatCompare(wq, kMinWidth) != 1) {
+      return NewtonOnSpans(p, q, from, tP, tQ) ? 1 : 0;
+    }
   }
   const bool splitP = CanSplit(p, hp), splitQ = CanSplit(q, hq);
   if (!splitP && !splitQ) {
@@ -322,24 +424,43 @@ int SolveSpans(const Span& p, const Span& q, float tP[], float tQ[]) {
   if (splitP) SplitSpan(p, p1, p2);
   if (splitQ) SplitSpan(q, q1, q2);
   if (splitP && splitQ) {
-    n += SolveSpans(p1, q1, gP + n, gQ + n);
-    n += SolveSpans(p1, q2, gP + n, gQ + n);
-    n += SolveSpans(p2, q1, gP + n, gQ + n);
-    n += SolveSpans(p2, q2, gP + n, gQ + n);
+    n += SolveSpans(p1, q1, from, gP + n, gQ + n);
+    n += SolveSpans(p1, q2, from, gP + n, gQ + n);
+    n += SolveSpans(p2, q1, from, gP + n, gQ + n);
+    n += SolveSpans(p2, q2, from, gP + n, gQ + n);
   } else if (splitP) {
-    n += SolveSpans(p1, q, gP + n, gQ + n);
-    n += SolveSpans(p2, q, gP + n, gQ + n);
+    n += SolveSpans(p1, q, from, gP + n, gQ + n);
+    n += SolveSpans(p2, q, from, gP + n, gQ + n);
   } else {
-    n += SolveSpans(p, q1, gP + n, gQ + n);
-    n += SolveSpans(p, q2, gP + n, gQ + n);
+    n += SolveSpans(p, q1, from, gP + n, gQ + n);
+    n += SolveSpans(p, q2, from, gP + n, gQ + n);
   }
+  return CleanUp(gP, gQ, n, tP, tQ);
+}
+
+// Spans that meet at p's end and q's start always overlap near that vertex,
+// so the halving stops once a span is as narrow as the subdivision solver's
+// smallest; any meeting that close to the vertex is the vertex itself.
+int SolveAdjacentSpans(const BezierSpan& p, const BezierSpan& q, const Originals<BezierSpan>& from, float tP[],
+                       float tQ[]) {
+  if (!HullsOverlap(HullOf(p), HullOf(q))) return 0;
+  if (FloatCompare(p.t1 - p.t0, kMinWidth) != 1 || FloatCompare(q.t1 - q.t0, kMinWidth) != 1) return 0;
+  BezierSpan p1, p2, q1, q2;
+  SplitSpan(p, p1, p2);
+  SplitSpan(q, q1, q2);
+  float gP[kMaxGathered], gQ[kMaxGathered];
+  int n = 0;
+  n += SolveSpans(p1, q1, from, gP + n, gQ + n);
+  n += SolveSpans(p1, q2, from, gP + n, gQ + n);
+  n += SolveSpans(p2, q2, from, gP + n, gQ + n);
+  n += SolveAdjacentSpans(p2, q1, from, gP + n, gQ + n);
   return CleanUp(gP, gQ, n, tP, tQ);
 }
 
 }  // namespace
 
 int IntersectSpans(const BezierSpan& p, const BezierSpan& q, float tP[], float tQ[]) {
-  return SolveSpans(p, q, tP, tQ);
+  return SolveSpans(p, q, Originals<BezierSpan>{p, q}, tP, tQ);
 }
 
 int Follows(const CCurveSeg* a, const CCurveSeg* b) {
@@ -401,25 +522,12 @@ int IntersectQuadStraight(const RPoint2 q[3], const RPoint2& ls, const RPoint2& 
 }
 
 int IntersectQuadPair(const RPoint2 p[3], const RPoint2 q[3], float tP[], float tQ[]) {
-  return SolveSpans(QuadSpan{0.0f, 1.0f, {p[0], p[1], p[2]}}, QuadSpan{0.0f, 1.0f, {q[0], q[1], q[2]}}, tP, tQ);
+  const QuadSpan sp{0.0f, 1.0f, {p[0], p[1], p[2]}}, sq{0.0f, 1.0f, {q[0], q[1], q[2]}};
+  return SolveSpans(sp, sq, Originals<QuadSpan>{sp, sq}, tP, tQ);
 }
 
-// Spans that meet at p's end and q's start always overlap near that vertex,
-// so the halving stops once a span is as narrow as the subdivision solver's
-// smallest; any meeting that close to the vertex is the vertex itself.
 int IntersectAdjacentSpans(const BezierSpan& p, const BezierSpan& q, float tP[], float tQ[]) {
-  if (!HullsOverlap(HullOf(p), HullOf(q))) return 0;
-  if (FloatCompare(p.t1 - p.t0, kMinWidth) != 1 || FloatCompare(q.t1 - q.t0, kMinWidth) != 1) return 0;
-  BezierSpan p1, p2, q1, q2;
-  SplitSpan(p, p1, p2);
-  SplitSpan(q, q1, q2);
-  float gP[kMaxGathered], gQ[kMaxGathered];
-  int n = 0;
-  n += SolveSpans(p1, q1, gP + n, gQ + n);
-  n += SolveSpans(p1, q2, gP + n, gQ + n);
-  n += SolveSpans(p2, q2, gP + n, gQ + n);
-  n += IntersectAdjacentSpans(p2, q1, gP + n, gQ + n);
-  return CleanUp(gP, gQ, n, tP, tQ);
+  return SolveAdjacentSpans(p, q, Originals<BezierSpan>{p, q}, tP, tQ);
 }
 
 int CCurveSeg::Intersect(const CCurveSeg* other, float tThis[], float tOther[]) const {
