@@ -33,8 +33,8 @@ WindowScale ScaleForHalfWindow(int d, bool allChannels) {
   return {1.0 / (side * side), allChannels};
 }
 
-// The same averages four to a vector in single precision, where that gives
-// identical bytes. With D = (2d)^2 and a sum s <= 255 D, the value
+// The same averages four or eight to a vector in single precision, where
+// that gives identical bytes. With D = (2d)^2 and a sum s <= 255 D, the value
 // float(s) x float(1/D) + 0.5/D lies within 5e-5 of s/D + 0.5/D; for
 // D <= 8192 that error is below 0.5/D, so the value truncates to floor(s/D)
 // (exactly, as s < 2^24 converts exactly). WindowScale gives floor(s/D) too
