@@ -4,9 +4,16 @@
 #include <cstring>
 #include <utility>
 
-// SSE2 is part of every x86-64 processor; AVX2 code runs only where the
-// processor reports it.
+// The small-window path uses SSE2, part of every x86-64 processor, and AVX2
+// where the processor reports it. Other processors take the portable path
+// for every window (so does a build with QF_NO_SIMD defined); the pixels
+// are the same.
+#if defined(__x86_64__) && !defined(QF_NO_SIMD)
 #include <immintrin.h>
+#define QF_BLUR_SIMD 1
+#else
+#define QF_BLUR_SIMD 0
+#endif
 
 #include "base/block_alloc.h"
 #include "raster/bitmap.h"
@@ -206,6 +213,7 @@ void BlurAnyWindow(const BITMAPINFOHEADER& header, std::uint8_t* pixels, std::ui
   }
 }
 
+#if QF_BLUR_SIMD
 // Windows with an exact FloorScale (d <= 45): a column sum is at most
 // 2d x 255 < 2^15, so column sums and their differences fit 16-bit lanes,
 // and one pass along the row keeps the window sums in a register. The
@@ -434,6 +442,8 @@ void BlurSmallWindow(const BITMAPINFOHEADER& header, std::uint8_t* pixels, std::
   for (; i < height; ++i) BlurRowSixteenBit(upper, rows.Take(i), width, d, floor, allChannels);
 }
 
+#endif  // QF_BLUR_SIMD
+
 }  // namespace
 
 std::array<std::uint8_t, 4> BoxAverage(const std::uint8_t* pixels,
@@ -470,10 +480,16 @@ bool BoxBlur(const BITMAPINFOHEADER& header, std::uint8_t* pixels, int k, bool a
   long long covered = std::min<long long>(2LL * d, header.biWidth) *
                       std::min<long long>(2LL * d, header.biHeight);
   bool narrow = covered * 255 <= 0x7fffffffLL;
-  bool small = floor.exact;
-  std::size_t workBytes = small    ? 8 * PaddedColumns(header.biWidth, d) * sizeof(std::uint16_t)
-                          : narrow ? 8 * std::size_t(header.biWidth) * sizeof(std::int32_t)
-                                   : 8 * std::size_t(header.biWidth) * sizeof(long long);
+#if QF_BLUR_SIMD
+  const bool small = floor.exact;
+#else
+  const bool small = false;  // the 16-bit path needs SSE2
+#endif
+  std::size_t workBytes = narrow ? 8 * std::size_t(header.biWidth) * sizeof(std::int32_t)
+                                 : 8 * std::size_t(header.biWidth) * sizeof(long long);
+#if QF_BLUR_SIMD
+  if (small) workBytes = 8 * PaddedColumns(header.biWidth, d) * sizeof(std::uint16_t);
+#endif
   auto* ring = static_cast<std::uint8_t*>(BlockAlloc(ringRows * stride, "box blur rows"));
   void* work = BlockAlloc(workBytes, "box blur sums");
   if (!ring || !work) {
@@ -481,13 +497,16 @@ bool BoxBlur(const BITMAPINFOHEADER& header, std::uint8_t* pixels, int k, bool a
     BlockFree(work);
     return false;
   }
-  if (small)
+  if (small) {
+#if QF_BLUR_SIMD
     BlurSmallWindow(header, pixels, ring, ringRows, d, floor, allChannels,
                     static_cast<std::uint16_t*>(work));
-  else if (narrow)
+#endif
+  } else if (narrow) {
     BlurAnyWindow(header, pixels, ring, ringRows, d, scale, static_cast<std::int32_t*>(work));
-  else
+  } else {
     BlurAnyWindow(header, pixels, ring, ringRows, d, scale, static_cast<long long*>(work));
+  }
   BlockFree(ring);
   BlockFree(work);
   return true;
