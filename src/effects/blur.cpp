@@ -4,7 +4,6 @@
 
 #include "base/block_alloc.h"
 #include "curves/cleanup.h"
-#include "curves/contour_ladder.h"
 #include "curves/curve_group.h"
 #include "effects/blur_settings.h"
 #include "effects/outer_rung.h"
@@ -78,17 +77,11 @@ void ContourBlur(const std::uint32_t* colours, int width, CCurveGroup** group,
     *rect = g->GetBounds();
     rect->Inset(static_cast<float>(-width));
   }
-  g->SetDepth(0.0f);
-  int rungs = width > 1 ? (width + 1) / 2 : 1;
-  CCurveGroup* ladder = BuildContourLadder(g, kLadderStep, rungs);
-  if (!ladder) {
+  float deepest = 0.0f;
+  if (!AppendMarkedLadder(g, kLadderStep, RungsToReach(width), false, &deepest)) {
     delete g;
     return;
   }
-  ladder->Flatten();
-  float deepest = DeepestDepth(ladder);
-  g->AppendSiblings(ladder);
-  MarkDeepestRung(g, deepest, false);
 
   bool ok = true;
   g = CleanupTree(g->RebuildByContainment(), &ok);

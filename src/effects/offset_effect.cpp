@@ -1,7 +1,6 @@
 #include "effects/offset_effect.h"
 
 #include "curves/cleanup.h"
-#include "curves/contour_ladder.h"
 #include "curves/curve_group.h"
 #include "effects/offset_settings.h"
 #include "effects/outer_rung.h"
@@ -32,17 +31,12 @@ void ApplyOffset(CCurveGroup** group, int distance) {
     g->Reverse();
     distance = -distance;
   }
-  g->SetDepth(0.0f);
-  int rungs = distance > 1 ? distance / 2 + distance % 2 : 1;
-  CCurveGroup* ladder = BuildContourLadder(g, inwards ? kRungSpacing : -kRungSpacing, rungs);
-  if (!ladder) {
+  float deepest = 0.0f;
+  float step = inwards ? kRungSpacing : -kRungSpacing;
+  if (!AppendMarkedLadder(g, step, RungsToReach(distance), true, &deepest)) {
     delete g;
     return;
   }
-  ladder->Flatten();
-  float deepest = DeepestDepth(ladder);
-  g->AppendSiblings(ladder);
-  MarkDeepestRung(g, deepest, true);
   bool ok = true;
   g = CleanupTree(g, &ok);
   if (!g || !ok) {

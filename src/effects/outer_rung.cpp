@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "curves/contour_ladder.h"
 #include "curves/curve_group.h"
 #include "geometry/tolerance.h"
 
@@ -13,6 +14,19 @@ constexpr unsigned kBoundarySegment = 4;
 bool HasSegments(const CCurveGroup* node) { return node->curve && node->curve->firstSeg; }
 
 }  // namespace
+
+int RungsToReach(int distance) { return distance > 1 ? (distance + 1) / 2 : 1; }
+
+bool AppendMarkedLadder(CCurveGroup* g, float step, int rungs, bool wholeForest, float* deepest) {
+  g->SetDepth(0.0f);
+  CCurveGroup* ladder = BuildContourLadder(g, step, rungs);
+  if (!ladder) return false;
+  ladder->Flatten();
+  *deepest = DeepestDepth(ladder);
+  g->AppendSiblings(ladder);
+  MarkDeepestRung(g, *deepest, wholeForest);
+  return true;
+}
 
 float DeepestDepth(const CCurveGroup* forest) {
   float deepest = 0.0f;

@@ -7,6 +7,16 @@
 
 class CCurveGroup;
 
+// Rungs of spacing 2 that reach a distance: half of it rounded up, at least 1.
+int RungsToReach(int distance);
+
+// Sets the shape `g` to depth 0, builds its ladder of `rungs` contours at
+// `step`, flattens the ladder onto g's top-level chain and marks its deepest
+// rung as the fill boundary (on the top-level chain, or in the whole forest).
+// The deepest depth goes to *deepest. False, with g as it was apart from its
+// depth, when no ladder could be built.
+bool AppendMarkedLadder(CCurveGroup* g, float step, int rungs, bool wholeForest, float* deepest);
+
 // Largest absolute depth over the curves of the forest that have segments;
 // 0 for none.
 float DeepestDepth(const CCurveGroup* forest);
