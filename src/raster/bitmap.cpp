@@ -1,5 +1,6 @@
 #include "raster/bitmap.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "base/block_alloc.h"
@@ -59,4 +60,19 @@ std::size_t CopyBitmapPixels(const BITMAPINFOHEADER& header, const std::uint8_t*
   std::size_t size = BitmapByteSize(header);
   if (size != 0 && source != destination) std::memmove(destination, source, size);
   return size;
+}
+
+bool OverlapAt(const BITMAPINFOHEADER& dest, const BITMAPINFOHEADER& source, int dx, int dy,
+               BitmapOverlap* overlap) {
+  if (BitmapByteSize(dest) == 0 || BitmapByteSize(source) == 0) return false;
+  BitmapOverlap o;
+  o.sourceColumn = std::max(0L, -long(dx));
+  o.destColumn = std::max(0L, long(dx));
+  o.sourceRow = std::max(0L, -long(dy));
+  o.destRow = std::max(0L, long(dy));
+  o.columns = std::min(source.biWidth - o.sourceColumn, dest.biWidth - o.destColumn);
+  o.rows = std::min(source.biHeight - o.sourceRow, dest.biHeight - o.destRow);
+  if (o.columns <= 0 || o.rows <= 0) return false;
+  *overlap = o;
+  return true;
 }

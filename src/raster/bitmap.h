@@ -20,6 +20,18 @@ std::size_t BitmapStride(const BITMAPINFOHEADER& header);
 // describe a 32-bit image of positive size or the block would be absurdly large.
 std::size_t BitmapByteSize(const BITMAPINFOHEADER& header);
 
+// Where a source bitmap placed with its top-left pixel at column dx, row dy of
+// a destination overlaps it: the first source and destination pixels of the
+// overlap and its size. False when nothing overlaps or either header
+// describes no image.
+struct BitmapOverlap {
+  long sourceColumn, sourceRow;
+  long destColumn, destRow;
+  long columns, rows;
+};
+bool OverlapAt(const BITMAPINFOHEADER& dest, const BITMAPINFOHEADER& source, int dx, int dy,
+               BitmapOverlap* overlap);
+
 // A zero-filled pixel block for the header from the block allocator; null when
 // the header describes no image or the allocator fails.
 std::uint8_t* AllocateBitmap(const BITMAPINFOHEADER& header);

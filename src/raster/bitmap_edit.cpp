@@ -21,18 +21,12 @@ void CopyPixelBlock(std::uint8_t* dest, std::size_t destStride, const std::uint8
 void BlitBitmap(const BITMAPINFOHEADER& destHeader, std::uint8_t* destPixels,
                 const BITMAPINFOHEADER& sourceHeader, const std::uint8_t* sourcePixels, int dx,
                 int dy) {
-  if (!destPixels || !sourcePixels) return;
-  if (BitmapByteSize(destHeader) == 0 || BitmapByteSize(sourceHeader) == 0) return;
-  // Columns: source columns sx0.., destination columns dx0.., count n.
-  long sx0 = std::max(0L, -long(dx)), dx0 = std::max(0L, long(dx));
-  long sy0 = std::max(0L, -long(dy)), dy0 = std::max(0L, long(dy));
-  long columns = std::min(sourceHeader.biWidth - sx0, destHeader.biWidth - dx0);
-  long rows = std::min(sourceHeader.biHeight - sy0, destHeader.biHeight - dy0);
-  if (columns <= 0 || rows <= 0) return;
+  BitmapOverlap o;
+  if (!destPixels || !sourcePixels || !OverlapAt(destHeader, sourceHeader, dx, dy, &o)) return;
   std::size_t destStride = BitmapStride(destHeader), sourceStride = BitmapStride(sourceHeader);
-  CopyPixelBlock(destPixels + dy0 * destStride + 4 * dx0, destStride,
-                 sourcePixels + sy0 * sourceStride + 4 * sx0, sourceStride, int(rows),
-                 int(columns));
+  CopyPixelBlock(destPixels + o.destRow * destStride + 4 * o.destColumn, destStride,
+                 sourcePixels + o.sourceRow * sourceStride + 4 * o.sourceColumn, sourceStride,
+                 int(o.rows), int(o.columns));
 }
 
 int GrowBitmap(BITMAPINFOHEADER* header, std::uint8_t** pixels, int dx, int dy, bool shiftX,

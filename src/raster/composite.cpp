@@ -40,18 +40,13 @@ void BlendPixel(std::uint8_t* d, const std::uint8_t* s) {
 void BlendOver(const BITMAPINFOHEADER& destHeader, std::uint8_t* destPixels,
                const BITMAPINFOHEADER& sourceHeader, const std::uint8_t* sourcePixels, int dx,
                int dy) {
-  if (!destPixels || !sourcePixels) return;
-  if (BitmapByteSize(destHeader) == 0 || BitmapByteSize(sourceHeader) == 0) return;
-  long sx0 = std::max(0L, -long(dx)), dx0 = std::max(0L, long(dx));
-  long sy0 = std::max(0L, -long(dy)), dy0 = std::max(0L, long(dy));
-  long columns = std::min(sourceHeader.biWidth - sx0, destHeader.biWidth - dx0);
-  long rows = std::min(sourceHeader.biHeight - sy0, destHeader.biHeight - dy0);
-  if (columns <= 0 || rows <= 0) return;
+  BitmapOverlap o;
+  if (!destPixels || !sourcePixels || !OverlapAt(destHeader, sourceHeader, dx, dy, &o)) return;
   std::size_t destStride = BitmapStride(destHeader), sourceStride = BitmapStride(sourceHeader);
-  for (long r = 0; r < rows; ++r) {
-    std::uint8_t* d = destPixels + (dy0 + r) * destStride + 4 * dx0;
-    const std::uint8_t* s = sourcePixels + (sy0 + r) * sourceStride + 4 * sx0;
-    for (long c = 0; c < columns; ++c, d += 4, s += 4) {
+  for (long r = 0; r < o.rows; ++r) {
+    std::uint8_t* d = destPixels + (o.destRow + r) * destStride + 4 * o.destColumn;
+    const std::uint8_t* s = sourcePixels + (o.sourceRow + r) * sourceStride + 4 * o.sourceColumn;
+    for (long c = 0; c < o.columns; ++c, d += 4, s += 4) {
       if (s[3] == 0) continue;
       if (s[3] == 255)
         std::copy(s, s + 4, d);
