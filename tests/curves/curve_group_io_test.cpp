@@ -6,19 +6,13 @@
 
 #include "base/text_io.h"
 #include "curves/curve_group.h"
+#include "support/captured_text.h"
 #include "shapes.h"
 
 namespace {
 
 std::string WriteToString(const CCurveGroup& g) {
-  char* buf = nullptr;
-  size_t len = 0;
-  std::FILE* f = open_memstream(&buf, &len);
-  EXPECT_TRUE(g.Write(f));
-  std::fclose(f);
-  std::string text(buf, len);
-  std::free(buf);
-  return text;
+  return CapturedText([&](std::FILE* f) { return g.Write(f); });
 }
 
 // Reads text the way Read(path) does: the first code, then the chain.

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "base/text_io.h"
+#include "support/captured_text.h"
 #include "support/glyph_outline.h"
 
 namespace {
@@ -16,14 +17,7 @@ namespace {
 constexpr float kEmSize = 200.0f;
 
 std::string WriteToString(const CCurveGroup& g) {
-  char* buf = nullptr;
-  size_t len = 0;
-  std::FILE* f = open_memstream(&buf, &len);
-  EXPECT_TRUE(g.Write(f));
-  std::fclose(f);
-  std::string text(buf, len);
-  std::free(buf);
-  return text;
+  return CapturedText([&](std::FILE* f) { return g.Write(f); });
 }
 
 class DejaVuSans : public ::testing::Test {
