@@ -1,5 +1,6 @@
 #include "curves/offset.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -212,6 +213,75 @@ CCurveGroup* KeepFilledBoundaries(CCurveGroup* chain, int outside) {
   return head;
 }
 
+// Whether p lies within `reach` of the outline of a forest (each segment
+// taken as 16 chords; segments whose hull is farther away are skipped).
+bool NearOutline(const CCurveGroup* forest, const RPoint2& p, float reach) {
+  constexpr int kChords = 16;
+  for (const CCurveGroup* n = forest; n; n = NextInForest(n, forest)) {
+    RPoint2 a = n->curve ? n->curve->start : RPoint2();
+    for (const CCurveSeg* s = n->curve ? n->curve->firstSeg : nullptr; s; s = s->next) {
+      FPRect hull;
+      s->GetHullBounds(hull);
+      const bool close = p.x >= hull.xMin - reach && p.x <= hull.xMax + reach &&
+                         p.y >= hull.yMin - reach && p.y <= hull.yMax + reach;
+      for (int i = 1; close && i <= kChords; ++i) {
+        RPoint2 b;
+        s->EvaluatePoint(float(i) / kChords, b);
+        // Distance from p to the chord ab: project p onto it, clamped to the ends.
+        const RPoint2 e = b - a;
+        const float len2 = e * e;
+        const float t = len2 > 0 ? std::clamp(((p - a) * e) / len2, 0.0f, 1.0f) : 0.0f;
+        const RPoint2 gap = a + t * e - p;
+        if (gap * gap <= reach * reach) return true;
+        a = b;
+      }
+      a = s->end;
+    }
+  }
+  return false;
+}
+
+// Whether p lies in the region a forest fills: the orientations of the
+// curves around it (counter-clockwise +1, clockwise -1) add up to more than 0.
+bool InFilledRegion(const CCurveGroup* forest, const RPoint2& p) {
+  int winding = 0;
+  for (const CCurveGroup* n = forest; n; n = NextInForest(n, forest)) {
+    if (n->curve && n->curve->ContainsPoint(p.x, p.y) == 0) winding += FloatSign(n->curve->SignedArea());
+  }
+  return winding > 0;
+}
+
+// Whether a loop of the offset of `source` by d is a stray: a small loop
+// (area at most d squared) with a point on the wrong side of the source
+// (outside its region when d > 0 shrinks it, inside when d < 0 grows it) or
+// within |d|/2 of its outline. Every point of a true offset lies |d| away
+// from the source on the side the offset moves to; such loops are slivers
+// left where offset pieces cross almost tangentially or fold back.
+bool IsStrayLoop(const CCurve* loop, const CCurveGroup* source, float d) {
+  if (std::fabs(0.5f * loop->SignedArea()) > d * d) return false;
+  const float reach = 0.5f * std::fabs(d);
+  const bool inside = d > 0;
+  for (const CCurveSeg* s = loop->firstSeg; s; s = s->next) {
+    for (float t : {0.0f, 0.25f, 0.5f, 0.75f}) {
+      RPoint2 p;
+      s->EvaluatePoint(t, p);
+      if (InFilledRegion(source, p) != inside || NearOutline(source, p, reach)) return true;
+    }
+  }
+  return false;
+}
+
+// Destroys the childless stray loops of an offset forest; returns the new head.
+CCurveGroup* DropStrayLoops(CCurveGroup* chain, const CCurveGroup* source, float d) {
+  chain = FilterChain(chain, [&](const CCurveGroup* n) {
+    return n->firstChild || !IsStrayLoop(n->curve, source, d);
+  });
+  for (CCurveGroup* n = chain; n; n = n->next) {
+    if (n->firstChild) DropStrayLoops(n->firstChild, source, d);
+  }
+  return chain;
+}
+
 // Hull bounds of the curves of a top-level chain (nodes without a curve do
 // not count).
 FPRect ChainHullBounds(const CCurveGroup* chain) {
@@ -409,13 +479,14 @@ CCurveGroup* OffsetGroup(const CCurveGroup* forest, float d, bool* ok) {
   }
   g = PrepareForOffset(g, d, ok);
   CCurveGroup* h = g && *ok ? OffsetForest(g, d, ok) : nullptr;
-  delete g;
   if (h) {
     h->RoundCoordinates();
     h = CleanupTree(h, ok);
   }
   if (h) h = ResolveSiblingOverlaps(h, ok);
   if (h) h = KeepFilledBoundaries(h->RebuildByContainment(), 0);
+  if (h) h = DropStrayLoops(h, g, d);
+  delete g;
   if (*ok) return h;
   delete h;
   return nullptr;
