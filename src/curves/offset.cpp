@@ -242,23 +242,34 @@ bool NearOutline(const CCurveGroup* forest, const RPoint2& p, float reach) {
 }
 
 // Whether p lies in the region a forest fills: the orientations of the
-// curves around it (counter-clockwise +1, clockwise -1) add up to more than 0.
+// curves around it (counter-clockwise +1, clockwise -1) do not cancel out
+// (the input need not be oriented yet).
 bool InFilledRegion(const CCurveGroup* forest, const RPoint2& p) {
   int winding = 0;
   for (const CCurveGroup* n = forest; n; n = NextInForest(n, forest)) {
     if (n->curve && n->curve->ContainsPoint(p.x, p.y) == 0) winding += FloatSign(n->curve->SignedArea());
   }
-  return winding > 0;
+  return winding != 0;
 }
 
-// Whether a loop of the offset of `source` by d is a stray: a small loop
-// (area at most d squared) with a point on the wrong side of the source
+// Whether a loop is no wider than `width` on average: twice its area over
+// its perimeter (a strip of width w and length l has area w·l and perimeter
+// about 2·l; a circle of radius r gives r).
+bool IsNarrowLoop(const CCurve* loop, float width) {
+  float perimeter = 0;
+  for (const CCurveSeg* s = loop->firstSeg; s; s = s->next) perimeter += s->Length();
+  return std::fabs(loop->SignedArea()) <= width * perimeter;
+}
+
+// Whether a loop of the offset of `source` by d is a stray: a narrow loop
+// (on average at most |d| wide) with a point on the wrong side of the source
 // (outside its region when d > 0 shrinks it, inside when d < 0 grows it) or
 // within |d|/2 of its outline. Every point of a true offset lies |d| away
 // from the source on the side the offset moves to; such loops are slivers
-// left where offset pieces cross almost tangentially or fold back.
+// left where offset pieces cross almost tangentially or fold back, or where
+// the two sides of a stroke thinner than 2|d| pass each other.
 bool IsStrayLoop(const CCurve* loop, const CCurveGroup* source, float d) {
-  if (std::fabs(0.5f * loop->SignedArea()) > d * d) return false;
+  if (!IsNarrowLoop(loop, std::fabs(d))) return false;
   const float reach = 0.5f * std::fabs(d);
   const bool inside = d > 0;
   for (const CCurveSeg* s = loop->firstSeg; s; s = s->next) {
@@ -485,8 +496,8 @@ CCurveGroup* OffsetGroup(const CCurveGroup* forest, float d, bool* ok) {
   }
   if (h) h = ResolveSiblingOverlaps(h, ok);
   if (h) h = KeepFilledBoundaries(h->RebuildByContainment(), 0);
-  if (h) h = DropStrayLoops(h, g, d);
   delete g;
+  if (h) h = DropStrayLoops(h, forest, d);
   if (*ok) return h;
   delete h;
   return nullptr;
