@@ -46,19 +46,21 @@ std::vector<Polygon> Flatten(const std::vector<const CCurve*>& rung) {
   return out;
 }
 
-// Even-odd inside test over all polygons, or within `slack` of an edge.
+// Non-zero winding inside test over all polygons, or within `slack` of an
+// edge. Glyphs may overlap their own contours (an ogonek drawn over the
+// letter's foot): the overlap is filled, which an even-odd test would miss.
 bool InsideOrNear(const std::vector<Polygon>& region, const RPoint2& p, double slack) {
-  bool inside = false;
+  int winding = 0;
   for (const Polygon& poly : region) {
     for (size_t i = 0, j = poly.size() - 1; i < poly.size(); j = i++) {
       const double ax = poly[j].x, ay = poly[j].y, bx = poly[i].x, by = poly[i].y;
       const double ex = bx - ax, ey = by - ay, len2 = ex * ex + ey * ey;
       const double t = len2 > 0 ? std::clamp(((p.x - ax) * ex + (p.y - ay) * ey) / len2, 0.0, 1.0) : 0;
       if (std::hypot(ax + t * ex - p.x, ay + t * ey - p.y) <= slack) return true;
-      if ((ay > p.y) != (by > p.y) && p.x < ax + (p.y - ay) * ex / ey) inside = !inside;
+      if ((ay > p.y) != (by > p.y) && p.x < ax + (p.y - ay) * ex / ey) winding += by > ay ? 1 : -1;
     }
   }
-  return inside;
+  return winding != 0;
 }
 
 // The ladder's rungs: the top-level nodes grouped by depth, each rung with
@@ -91,7 +93,11 @@ void CheckLadder(const CCurveGroup* source, const CCurveGroup* ladder, bool inwa
   }
   auto rungs = Rungs(ladder);
   std::vector<const CCurve*> before;
-  for (const CCurveGroup* n = source; n; n = NextInForest(n, source)) before.push_back(n->curve);
+  // Contours that enclose no area (some glyphs carry single-point contours)
+  // are not part of the shape.
+  for (const CCurveGroup* n = source; n; n = NextInForest(n, source)) {
+    if (FloatSign(n->curve->SignedArea()) != 0) before.push_back(n->curve);
+  }
   double lastArea = NAN;
   for (size_t k = 0; k < rungs.size(); ++k) {
     double area = 0;
