@@ -44,8 +44,9 @@ double ClipperOffsetArea(const ClipperLib::Paths& shape, double d) {
 
 // Round joins in both directions: an exact offset is sharp where the offsets
 // of two sides overlap and round where they open a gap, as ours is.
-// Open fault: means 0.05% (d = 2), 0.34% (d = 6), 0.07% (d = -4), but 5.4% at
-// d = 10, where thin glyphs lose or keep pieces Clipper does not (glyph 2110).
+// Open fault: means 0.048% (d = 2), 0.196% (d = 6), 0.072% (d = -4), but
+// 2.80% at d = 10 (32 of 58 glyphs over 1%), where thin glyphs lose pieces
+// Clipper keeps (glyph 2961: 23%).
 TEST(ClipperOffset, DISABLED_GlyphOffsetAreasAgreeWithAnIndependentOffsetter) {
   GlyphFont font(QF_DEJAVU_SANS);
   ASSERT_TRUE(font.ok());

@@ -159,10 +159,13 @@ void LadderEveryGlyph(bool nesting) {
 
 TEST(LadderGlyphs, EveryGlyphLaddersToClosedOrientedRungs) { LadderEveryGlyph(false); }
 
-// Open fault: on about 1050 of the 6190 glyphs a rung pokes out of the one
-// before. Traced cause: near-parallel quadratic pairs whose crossing lies close
-// to a span end are not found, so TrimJoin leaves its bevel and the fold-back
-// it makes is offset into a loop on the next rung.
+// Open fault: on 79 of the 6190 glyphs a rung pokes out of the one before.
+// About 35 are glyphs whose contours overlap or touch (an ogonek or accent on
+// the letter): nesting by containment puts one contour inside the other (even
+// a large one inside a small one), so it is offset the wrong way and the first
+// outward rung loses it. About 33 are inward rungs where a fold-back survives
+// on a large curve and pokes out by less than 1; the rest are later outward
+// rungs with the same fold-backs.
 TEST(LadderGlyphs, DISABLED_EveryRungNestsInTheOneBefore) { LadderEveryGlyph(true); }
 
 }  // namespace
