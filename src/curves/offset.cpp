@@ -247,7 +247,8 @@ bool NearOutline(const CCurveGroup* forest, const RPoint2& p, float reach) {
 bool InFilledRegion(const CCurveGroup* forest, const RPoint2& p) {
   int winding = 0;
   for (const CCurveGroup* n = forest; n; n = NextInForest(n, forest)) {
-    if (n->curve && n->curve->ContainsPoint(p.x, p.y) == 0) winding += FloatSign(n->curve->SignedArea());
+    const CCurve* c = n->curve;
+    if (c && c->IsClosed() && c->ContainsPoint(p.x, p.y) == 0) winding += FloatSign(c->SignedArea());
   }
   return winding != 0;
 }
@@ -268,8 +269,9 @@ bool IsNarrowLoop(const CCurve* loop, float width) {
 // from the source on the side the offset moves to; such loops are slivers
 // left where offset pieces cross almost tangentially or fold back, or where
 // the two sides of a stroke thinner than 2|d| pass each other.
+// Open curves have no side and are left alone.
 bool IsStrayLoop(const CCurve* loop, const CCurveGroup* source, float d) {
-  if (!IsNarrowLoop(loop, std::fabs(d))) return false;
+  if (!loop->IsClosed() || !IsNarrowLoop(loop, std::fabs(d))) return false;
   const float reach = 0.5f * std::fabs(d);
   const bool inside = d > 0;
   for (const CCurveSeg* s = loop->firstSeg; s; s = s->next) {
