@@ -83,7 +83,7 @@ Step CleanStraight(CCurve* c, CCurveSeg* s, CCurveSeg* n, const RPoint2& p, bool
   return {s->next, 1};
 }
 
-Step CleanQuad(CCurveSeg* s, CCurveSeg* n, const RPoint2& p) {
+Step CleanQuad(CCurveSeg* s, const RPoint2& p) {
   const RPoint2 ctrl = static_cast<CQuadSeg*>(s)->ctrl;
   const bool degenerate = FloatSign(ctrl.Distance(p)) == 0 || FloatSign(ctrl.Distance(s->end)) == 0 ||
                           s->IsStraight();
@@ -93,7 +93,9 @@ Step CleanQuad(CCurveSeg* s, CCurveSeg* n, const RPoint2& p) {
     if (!s->SplitAt(0.5f)) return {nullptr, -1};
     return {s, 1};
   }
-  if (!degenerate && !(n && FoldsBack(s, n))) return {s->next, 0};
+  // A curved quadratic that the outline turns straight back from stays
+  // curved: its chord would cut across the bend by up to its sagitta.
+  if (!degenerate) return {s->next, 0};
   CCurveSeg* line = Straighten(s);
   return {line ? line->next : nullptr, line ? 1 : -1};
 }
@@ -133,7 +135,7 @@ int CleanupWalk(CCurve* c, bool closed, bool* headTouched) {
     if (s->type == kStraightSeg) {
       step = CleanStraight(c, s, n, p, headTouched);
     } else if (s->type == kQuadSeg) {
-      step = CleanQuad(s, n, p);
+      step = CleanQuad(s, p);
     } else {
       step = CleanCubic(s);
     }
