@@ -269,9 +269,13 @@ bool IsNarrowLoop(const CCurve* loop, float width) {
 // from the source on the side the offset moves to; such loops are slivers
 // left where offset pieces cross almost tangentially or fold back, or where
 // the two sides of a stroke thinner than 2|d| pass each other.
+// Loops on average thinner than twice the 0.01 nudge that separates loops at
+// crossings are strays wherever they lie: they enclose next to nothing.
 // Open curves have no side and are left alone.
 bool IsStrayLoop(const CCurve* loop, const CCurveGroup* source, float d) {
+  constexpr float kSliverWidth = 0.02f;
   if (!loop->IsClosed() || !IsNarrowLoop(loop, std::fabs(d))) return false;
+  if (IsNarrowLoop(loop, kSliverWidth)) return true;
   const float reach = 0.5f * std::fabs(d);
   const bool inside = d > 0;
   for (const CCurveSeg* s = loop->firstSeg; s; s = s->next) {
@@ -284,15 +288,16 @@ bool IsStrayLoop(const CCurve* loop, const CCurveGroup* source, float d) {
   return false;
 }
 
-// Destroys the childless stray loops of an offset forest; returns the new head.
+// Destroys the stray loops of an offset forest, innermost first, so that a
+// stray whose only children were strays goes too; a loop that keeps children
+// stays. Returns the new head.
 CCurveGroup* DropStrayLoops(CCurveGroup* chain, const CCurveGroup* source, float d) {
-  chain = FilterChain(chain, [&](const CCurveGroup* n) {
-    return n->firstChild || !IsStrayLoop(n->curve, source, d);
-  });
   for (CCurveGroup* n = chain; n; n = n->next) {
     if (n->firstChild) DropStrayLoops(n->firstChild, source, d);
   }
-  return chain;
+  return FilterChain(chain, [&](const CCurveGroup* n) {
+    return n->firstChild || !IsStrayLoop(n->curve, source, d);
+  });
 }
 
 // Hull bounds of the curves of a top-level chain (nodes without a curve do
