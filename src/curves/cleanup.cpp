@@ -67,13 +67,31 @@ struct Step {
   int changed;  // 1 changed, 0 not, -1 allocation failure
 };
 
+// The control point a curved segment leaves its start towards; null for a
+// straight segment.
+RPoint2* FirstControl(CCurveSeg* s) {
+  if (s->type == kQuadSeg) return &static_cast<CQuadSeg*>(s)->ctrl;
+  if (s->type == kCubicSeg) return &static_cast<CCubicSeg*>(s)->ctrl1;
+  return nullptr;
+}
+
 Step CleanStraight(CCurve* c, CCurveSeg* s, CCurveSeg* n, const RPoint2& p, bool* headTouched) {
   if (p.Distance(s->end) < kMinSegmentLength) return {RemoveSegment(s), 1};
   if (!n || !FoldsBack(s, n)) return {s->next, 0};
-  if (n->type == kQuadSeg) {
-    static_cast<CQuadSeg*>(n)->ctrl = s->end;
-  } else if (n->type == kCubicSeg) {
-    static_cast<CCubicSeg*>(n)->ctrl1 = s->end;
+  RPoint2* lead = FirstControl(n);
+  if (lead && p.Distance(s->end) < lead->Distance(s->end)) {
+    // A short spike into a curve: n comes back along s, so s's start lies on
+    // n's first tangent line short of its control point. n starts there
+    // instead and keeps its shape; moving its control point onto the spike's
+    // tip would flatten all of n into its chord.
+    if (n == c->firstSeg) {
+      c->start = p;
+      *headTouched = true;
+    }
+    return {RemoveSegment(s), 1};
+  }
+  if (lead) {
+    *lead = s->end;
   } else {
     // A straight fold: s runs directly to where n ends.
     s->end = n->end;
