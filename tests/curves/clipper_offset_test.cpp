@@ -44,8 +44,8 @@ double ClipperOffsetArea(const ClipperLib::Paths& shape, double d) {
 
 // Round joins in both directions: an exact offset is sharp where the offsets
 // of two sides overlap and round where they open a gap, as ours is.
-// Open fault: means 0.048% (d = 2), 0.196% (d = 6), 0.072% (d = -4), but
-// 2.80% at d = 10 (32 of 58 glyphs over 1%), where thin glyphs lose pieces
+// Open fault: means 0.047% (d = 2), 0.195% (d = 6), 0.072% (d = -4), but
+// 2.79% at d = 10 (31 of 58 glyphs over 1%), where thin glyphs lose pieces
 // Clipper keeps (glyph 2961: 23%).
 TEST(ClipperOffset, DISABLED_GlyphOffsetAreasAgreeWithAnIndependentOffsetter) {
   GlyphFont font(QF_DEJAVU_SANS);

@@ -159,13 +159,14 @@ void LadderEveryGlyph(bool nesting) {
 
 TEST(LadderGlyphs, EveryGlyphLaddersToClosedOrientedRungs) { LadderEveryGlyph(false); }
 
-// Open fault: on 79 of the 6190 glyphs a rung pokes out of the one before.
-// About 35 are glyphs whose contours overlap or touch (an ogonek or accent on
-// the letter): nesting by containment puts one contour inside the other (even
-// a large one inside a small one), so it is offset the wrong way and the first
-// outward rung loses it. About 33 are inward rungs where a fold-back survives
-// on a large curve and pokes out by less than 1; the rest are later outward
-// rungs with the same fold-backs.
+// Open fault: on 35 of the 6190 glyphs a rung pokes out of the one before.
+// 34 (219, 308, 354, 355, 369, 370, 428-431, 2520-2529, 2534-2543, 5952,
+// 5953, 6208, 6209) have contours that overlap (an ogonek or an accent drawn
+// over the letter): nesting by containment decides from one sample point of a
+// curve, which lies in the overlap, so one contour becomes a hole of the other
+// (even a large one of a small one), is offset the wrong way, and the first
+// outward rung loses it. Glyph 2959: a fold-back on its third inward rung
+// pokes out by 0.6.
 TEST(LadderGlyphs, DISABLED_EveryRungNestsInTheOneBefore) { LadderEveryGlyph(true); }
 
 }  // namespace
