@@ -3,10 +3,13 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <string>
 #include <vector>
 
+#include "curves/cleanup.h"
 #include "curves/contour_ladder.h"
+#include "curves/loops.h"
 #include "offset_shapes.h"
 
 namespace {
@@ -25,6 +28,44 @@ constexpr bool kSanitized = false;
 
 // Every glyph in the optimised build; every 25th under the sanitizers.
 constexpr long kGlyphStride = kSanitized ? 25 : 1;
+
+// The glyph prepared the way the render command prepares its shapes before
+// any effect runs (this mirrors PrepareShapes in src/cli/shapes_input.cpp,
+// which lives in the command's library and is not linked into this test):
+// each curve becomes quadratics (tolerance 0.1), rounded to hundredths,
+// cleaned and reduced to one loop of its self-crossings; open or empty curves
+// are dropped; crossing curves are then merged. Raw glyphs may draw an
+// ogonek or accent over the letter, overlapping contours that real input
+// never hands to offsetting. Null when nothing closed is left. Consumes the
+// glyph.
+CCurveGroup* PreparedGlyph(CCurveGroup* glyph) {
+  bool ok = true;
+  glyph->Flatten();
+  CCurveGroup* head = glyph->Root();
+  for (CCurveGroup* n = head; n;) {
+    CCurveGroup* following = n->next;
+    CCurve* c = n->curve ? n->curve->CopyAsQuadratics(0.1f) : nullptr;
+    if (c) {
+      c->RoundCoordinates();
+      EXPECT_GE(Cleanup(c), 0);
+      delete ResolveSelfCrossings(c, &ok);  // the loops split off are not kept
+      EXPECT_TRUE(ok);
+    }
+    if (c && c->IsClosed()) {
+      delete n->curve;
+      n->SetCurve(c);
+    } else {
+      delete c;
+      if (n == head) head = following;
+      n->Unlink();
+      delete n;
+    }
+    n = following;
+  }
+  if (head) head = ResolveSiblingOverlaps(head, &ok);
+  EXPECT_TRUE(ok);
+  return head;
+}
 
 // A rung flattened to fine polygons (16 chords per segment), so that the
 // nesting check below does not depend on the curve model's own tests.
@@ -46,21 +87,48 @@ std::vector<Polygon> Flatten(const std::vector<const CCurve*>& rung) {
   return out;
 }
 
-// Non-zero winding inside test over all polygons, or within `slack` of an
-// edge. Glyphs may overlap their own contours (an ogonek drawn over the
-// letter's foot): the overlap is filled, which an even-odd test would miss.
-bool InsideOrNear(const std::vector<Polygon>& region, const RPoint2& p, double slack) {
+// How far the point lies outside the region: 0 inside it (non-zero winding
+// over all polygons), else the distance to its nearest edge. Non-zero
+// winding, because a filled region may still be given as curves that touch.
+double DistanceOutside(const std::vector<Polygon>& region, const RPoint2& p) {
   int winding = 0;
+  double nearest = INFINITY;
   for (const Polygon& poly : region) {
     for (size_t i = 0, j = poly.size() - 1; i < poly.size(); j = i++) {
       const double ax = poly[j].x, ay = poly[j].y, bx = poly[i].x, by = poly[i].y;
       const double ex = bx - ax, ey = by - ay, len2 = ex * ex + ey * ey;
       const double t = len2 > 0 ? std::clamp(((p.x - ax) * ex + (p.y - ay) * ey) / len2, 0.0, 1.0) : 0;
-      if (std::hypot(ax + t * ex - p.x, ay + t * ey - p.y) <= slack) return true;
+      nearest = std::min(nearest, std::hypot(ax + t * ex - p.x, ay + t * ey - p.y));
       if ((ay > p.y) != (by > p.y) && p.x < ax + (p.y - ay) * ex / ey) winding += by > ay ? 1 : -1;
     }
   }
-  return winding != 0;
+  return winding != 0 ? 0.0 : nearest;
+}
+
+// How far a rung may stick out of the one it should nest in.
+constexpr double kNestingSlack = 0.05;
+
+// Known exceptions, each checked against its own measured excess so that it
+// cannot get worse and every other rung of the glyph stays strict.
+struct NestingException {
+  long glyph;
+  bool inward;
+  size_t rung;
+  double slack;  // the measured excess, rounded up
+  const char* cause;
+};
+constexpr NestingException kNestingExceptions[] = {
+    // Measured 0.619 (GCC, optimised); rounded up to 0.63 to leave room for
+    // another compiler's float rounding. Open fault in offsetting: the third
+    // inward rung (rung 2) folds back and the fold pokes out of the second.
+    {2959, true, 2, 0.63, "a fold-back of the offset pokes out of the rung before"},
+};
+
+const NestingException* KnownException(long glyph, bool inward, size_t rung) {
+  for (const NestingException& e : kNestingExceptions) {
+    if (e.glyph == glyph && e.inward == inward && e.rung == rung) return &e;
+  }
+  return nullptr;
 }
 
 // The ladder's rungs: the top-level nodes grouped by depth, each rung with
@@ -82,8 +150,8 @@ std::vector<std::vector<const CCurve*>> Rungs(const CCurveGroup* ladder) {
 // Checks a ladder: closed curves, outer curves counter-clockwise and holes
 // alternating, and with `nesting` areas never growing (inward) or shrinking
 // (outward) and each rung inside (inward) or around (outward) the one before.
-void CheckLadder(const CCurveGroup* source, const CCurveGroup* ladder, bool inward, bool nesting,
-                 const std::string& what) {
+void CheckLadder(const CCurveGroup* source, const CCurveGroup* ladder, long glyph, bool inward,
+                 bool nesting, const std::string& what) {
   for (const CCurveGroup* n = ladder; n; n = NextInForest(n, ladder)) {
     ASSERT_NE(n->curve, nullptr);
     EXPECT_TRUE(n->curve->IsClosed()) << what;
@@ -113,15 +181,18 @@ void CheckLadder(const CCurveGroup* source, const CCurveGroup* ladder, bool inwa
     // Nesting: the inner of two successive rungs lies in the outer's region.
     const auto& inner = inward ? rungs[k] : before;
     const auto outer = Flatten(inward ? before : rungs[k]);
-    int outside = 0;
+    double excess = 0;
     for (const CCurve* c : inner) {
       for (const CCurveSeg* s = c->firstSeg; s; s = s->next) {
         RPoint2 p;
         s->EvaluatePoint(0.5f, p);
-        outside += !InsideOrNear(outer, p, 0.05);
+        excess = std::max(excess, DistanceOutside(outer, p));
       }
     }
-    EXPECT_EQ(outside, 0) << what << " rung " << k;
+    const NestingException* known = KnownException(glyph, inward, k);
+    EXPECT_LE(excess, known ? known->slack : kNestingSlack)
+        << what << " rung " << k << (known ? std::string(" (known: ") + known->cause + ")" : "");
+    if (excess > kNestingSlack) std::printf("%s rung %zu sticks out by %.4f\n", what.c_str(), k, excess);
     before = rungs[k];
   }
 }
@@ -135,6 +206,7 @@ void LadderEveryGlyph(bool nesting) {
   long slowestGlyph = -1, checked = 0;
   for (long g = 0; g < font.GlyphCount(); g += kGlyphStride) {
     CCurveGroup* glyph = LoadGlyph(font, g, 200.0f);
+    if (glyph) glyph = PreparedGlyph(glyph);
     if (!glyph) continue;
     const auto t0 = std::chrono::steady_clock::now();
     CCurveGroup* inward = BuildContourLadder(glyph, 2.0f, 1000);
@@ -145,9 +217,9 @@ void LadderEveryGlyph(bool nesting) {
       slowestGlyph = g;
     }
     const std::string name = "glyph " + std::to_string(g);
-    if (inward) CheckLadder(glyph, inward, true, nesting, name + " inward");
+    if (inward) CheckLadder(glyph, inward, g, true, nesting, name + " inward");
     EXPECT_NE(outward, nullptr) << name;
-    if (outward) CheckLadder(glyph, outward, false, nesting, name + " outward");
+    if (outward) CheckLadder(glyph, outward, g, false, nesting, name + " outward");
     delete inward;
     delete outward;
     delete glyph;
@@ -159,14 +231,13 @@ void LadderEveryGlyph(bool nesting) {
 
 TEST(LadderGlyphs, EveryGlyphLaddersToClosedOrientedRungs) { LadderEveryGlyph(false); }
 
-// Open fault: on 35 of the 6190 glyphs a rung pokes out of the one before.
-// 34 (219, 308, 354, 355, 369, 370, 428-431, 2520-2529, 2534-2543, 5952,
-// 5953, 6208, 6209) have contours that overlap (an ogonek or an accent drawn
-// over the letter): nesting by containment decides from one sample point of a
-// curve, which lies in the overlap, so one contour becomes a hole of the other
-// (even a large one of a small one), is offset the wrong way, and the first
-// outward rung loses it. Glyph 2959: a fold-back on its third inward rung
-// pokes out by 0.6.
-TEST(LadderGlyphs, DISABLED_EveryRungNestsInTheOneBefore) { LadderEveryGlyph(true); }
+// Each glyph is prepared as real input is (PreparedGlyph), so contours that
+// overlapped in the font (an ogonek or an accent drawn over the letter) are
+// merged before offsetting, as the render command does; nesting raw
+// overlapping contours by containment (which decides from one sample point
+// that may lie in the overlap) is not a state effects ever see. Every
+// rung then nests in the one before within 0.05 on all 6190 glyphs, except
+// those listed in kNestingExceptions, which are held to their measured excess.
+TEST(LadderGlyphs, EveryRungNestsInTheOneBefore) { LadderEveryGlyph(true); }
 
 }  // namespace
