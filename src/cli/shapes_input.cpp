@@ -6,66 +6,10 @@
 
 #include "base/text_io.h"
 #include "cli/text_file.h"
-#include "curves/cleanup.h"
-#include "curves/curve.h"
 #include "curves/curve_group.h"
-#include "curves/loops.h"
-#include "curves/segment.h"
+#include "curves/prepare_shapes.h"
 
 namespace {
-
-// Cubics within this distance of their quadratic replacements.
-constexpr float kQuadraticTolerance = 0.1f;
-
-// A quadratic copy cut short by a failed allocation ends elsewhere than its
-// source.
-bool EndsLikeSource(const CCurve* source, const CCurve* copy) {
-  const CCurveSeg* a = source->LastSegment();
-  const CCurveSeg* b = copy->LastSegment();
-  if (!a || !b) return a == b;
-  return a->end.x == b->end.x && a->end.y == b->end.y;
-}
-
-// The curve as the renderers expect it: quadratics, rounded, cleaned, one
-// loop. Null when an allocation fails.
-CCurve* PreparedCurve(const CCurve* source, bool* ok) {
-  CCurve* c = source->CopyAsQuadratics(kQuadraticTolerance);
-  if (!c || !EndsLikeSource(source, c)) {
-    delete c;
-    *ok = false;
-    return nullptr;
-  }
-  c->RoundCoordinates();
-  if (Cleanup(c) < 0) *ok = false;
-  delete ResolveSelfCrossings(c, ok);  // the loops split off are not kept
-  if (!*ok) {
-    delete c;
-    return nullptr;
-  }
-  return c;
-}
-
-// Replaces every curve of the flat chain by its prepared form and drops the
-// nodes whose curve is open or empty. Returns the new head.
-CCurveGroup* PrepareChain(CCurveGroup* chain, int* dropped, bool* ok) {
-  CCurveGroup* head = chain;
-  for (CCurveGroup* n = chain; n;) {
-    CCurveGroup* following = n->next;
-    CCurve* prepared = n->curve && *ok ? PreparedCurve(n->curve, ok) : nullptr;
-    if (prepared && prepared->IsClosed()) {
-      delete n->curve;
-      n->SetCurve(prepared);
-    } else {
-      if (prepared || (n->curve && *ok)) ++*dropped;
-      delete prepared;
-      if (n == head) head = following;
-      n->Unlink();
-      delete n;
-    }
-    n = following;
-  }
-  return head;
-}
 
 bool OnlySpaceLeft(std::FILE* f) {
   int c;
@@ -94,19 +38,6 @@ CCurveGroup* ParseShapes(const std::string& text, bool* outOfMemory) {
 }
 
 }  // namespace
-
-CCurveGroup* PrepareShapes(CCurveGroup* forest, int* dropped, bool* ok) {
-  *ok = true;
-  *dropped = 0;
-  forest->Flatten();
-  CCurveGroup* chain = PrepareChain(forest->Root(), dropped, ok);
-  if (chain && *ok) chain = ResolveSiblingOverlaps(chain, ok);
-  if (!*ok) {
-    delete chain;
-    return nullptr;
-  }
-  return chain;
-}
 
 CCurveGroup* ReadShapesFile(const std::string& path, std::string* error) {
   std::string text;

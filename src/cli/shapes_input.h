@@ -13,9 +13,3 @@ class CCurveGroup;
 // on stderr. Null with a one-line message when the file cannot be read, is
 // malformed, or holds no closed curve.
 CCurveGroup* ReadShapesFile(const std::string& path, std::string* error);
-
-// The preparation alone, on a flat or nested forest it consumes; returns the
-// prepared flat chain, or null when nothing closed is left or an allocation
-// fails (*ok false; the forest is destroyed in both cases). *dropped counts
-// the open curves left out.
-CCurveGroup* PrepareShapes(CCurveGroup* forest, int* dropped, bool* ok);

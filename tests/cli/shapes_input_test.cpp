@@ -3,6 +3,7 @@
 #include <string>
 
 #include "cli/shapes_input.h"
+#include "curves/prepare_shapes.h"
 #include "curves/curve.h"
 #include "curves/curve_group.h"
 #include "curves/segment.h"

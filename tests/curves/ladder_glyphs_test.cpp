@@ -7,9 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "curves/cleanup.h"
 #include "curves/contour_ladder.h"
-#include "curves/loops.h"
+#include "curves/prepare_shapes.h"
 #include "offset_shapes.h"
 
 namespace {
@@ -29,42 +28,16 @@ constexpr bool kSanitized = false;
 // Every glyph in the optimised build; every 25th under the sanitizers.
 constexpr long kGlyphStride = kSanitized ? 25 : 1;
 
-// The glyph prepared the way the render command prepares its shapes before
-// any effect runs (this mirrors PrepareShapes in src/cli/shapes_input.cpp,
-// which lives in the command's library and is not linked into this test):
-// each curve becomes quadratics (tolerance 0.1), rounded to hundredths,
-// cleaned and reduced to one loop of its self-crossings; open or empty curves
-// are dropped; crossing curves are then merged. Raw glyphs may draw an
-// ogonek or accent over the letter, overlapping contours that real input
-// never hands to offsetting. Null when nothing closed is left. Consumes the
-// glyph.
+// The glyph prepared as every shape is before an effect runs (PrepareShapes).
+// Raw glyphs may draw an ogonek or accent over the letter, overlapping
+// contours that real input never hands to offsetting. Null when nothing closed
+// is left. Consumes the glyph.
 CCurveGroup* PreparedGlyph(CCurveGroup* glyph) {
+  int dropped = 0;
   bool ok = true;
-  glyph->Flatten();
-  CCurveGroup* head = glyph->Root();
-  for (CCurveGroup* n = head; n;) {
-    CCurveGroup* following = n->next;
-    CCurve* c = n->curve ? n->curve->CopyAsQuadratics(0.1f) : nullptr;
-    if (c) {
-      c->RoundCoordinates();
-      EXPECT_GE(Cleanup(c), 0);
-      delete ResolveSelfCrossings(c, &ok);  // the loops split off are not kept
-      EXPECT_TRUE(ok);
-    }
-    if (c && c->IsClosed()) {
-      delete n->curve;
-      n->SetCurve(c);
-    } else {
-      delete c;
-      if (n == head) head = following;
-      n->Unlink();
-      delete n;
-    }
-    n = following;
-  }
-  if (head) head = ResolveSiblingOverlaps(head, &ok);
+  CCurveGroup* prepared = PrepareShapes(glyph, &dropped, &ok);
   EXPECT_TRUE(ok);
-  return head;
+  return prepared;
 }
 
 // A rung flattened to fine polygons (16 chords per segment), so that the
