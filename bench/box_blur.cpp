@@ -16,6 +16,7 @@
 #include "base/block_alloc.h"
 #include "raster/bitmap.h"
 #include "raster/box_blur.h"
+#include "fastest_time_reporter.h"
 
 namespace {
 
@@ -90,31 +91,13 @@ void BM_Memcpy(benchmark::State& state) {
 }
 BENCHMARK(BM_Memcpy)->Repetitions(kRepetitions)->Unit(benchmark::kMicrosecond);
 
-// Console output plus the smallest CPU time per iteration, in microseconds,
-// over the repetitions of every benchmark, by name (the machine may be
-// shared, which disturbs wall-clock times and slows some repetitions).
-class RecordingReporter : public benchmark::ConsoleReporter {
- public:
-  std::map<std::string, double> microseconds;
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& r : runs) {
-      if (r.run_type == Run::RT_Aggregate) continue;
-      const auto& name = r.run_name;  // without the repetition count
-      std::string key = name.function_name + (name.args.empty() ? "" : "/" + name.args);
-      auto [it, added] = microseconds.emplace(key, r.GetAdjustedCPUTime());
-      if (!added) it->second = std::min(it->second, r.GetAdjustedCPUTime());
-    }
-  }
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
-  RecordingReporter reporter;
+  FastestTimeReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  auto& t = reporter.microseconds;
+  auto& t = reporter.times;
   std::printf("\nBox blur of a %d x %d bitmap, all channels:\n", kSmall, kSmall);
   for (const char* k : {"5", "20", "50"}) {
     double plain = t[std::string("BM_PlainBlur/") + k];

@@ -20,6 +20,7 @@
 #include "raster/contour_shading.h"
 #include "raster/pixel.h"
 #include "raster/rasterize.h"
+#include "fastest_time_reporter.h"
 
 #ifndef QF_SOURCE_DIR
 #define QF_SOURCE_DIR "."
@@ -161,22 +162,13 @@ void BM_CairoFillLadderCurves(benchmark::State& state) {
 }
 BENCHMARK(BM_CairoFillLadderCurves)->Unit(benchmark::kMicrosecond);
 
-class RecordingReporter : public benchmark::ConsoleReporter {
- public:
-  std::map<std::string, double> seconds;
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& r : runs) seconds[r.benchmark_name()] = r.GetAdjustedCPUTime();
-  }
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
-  RecordingReporter reporter;
+  FastestTimeReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  auto& t = reporter.seconds;
+  auto& t = reporter.times;
   double cairo = t["BM_CairoFill"];
   std::printf("\nFour glyphs at %d x %d pixels (CPU time; above 1 means faster than cairo):\n", kSide, kSide);
   if (cairo > 0 && t["BM_FillGroup"] > 0)

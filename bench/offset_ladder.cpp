@@ -19,6 +19,7 @@
 #include "curves/contour_ladder.h"
 #include "curves/curve_group.h"
 #include "support/glyph_outline.h"
+#include "fastest_time_reporter.h"
 
 #ifndef QF_DEJAVU_SANS
 #define QF_DEJAVU_SANS "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"
@@ -153,32 +154,17 @@ void BM_ClipperLadder(benchmark::State& state) {
 }
 BENCHMARK(BM_ClipperLadder)->Repetitions(kRepetitions)->Unit(benchmark::kMillisecond);
 
-// Console output plus the smallest CPU time per iteration, in milliseconds,
-// over the repetitions of every benchmark, by name.
-class RecordingReporter : public benchmark::ConsoleReporter {
- public:
-  std::map<std::string, double> milliseconds;
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& r : runs) {
-      if (r.run_type == Run::RT_Aggregate) continue;
-      auto [it, added] = milliseconds.emplace(r.run_name.function_name, r.GetAdjustedCPUTime());
-      if (!added) it->second = std::min(it->second, r.GetAdjustedCPUTime());
-    }
-  }
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
-  RecordingReporter reporter;
+  FastestTimeReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   std::printf("\nInward ladders, step %g, glyphs %g units to the em:", kStep, kEm);
   for (const Glyph& g : Glyphs()) std::printf(" '%c' %d rungs", g.character, g.rungs);
   std::printf("\nClipper starts from %zu points (%d chords per segment)", TotalPolygonPoints(), kChords);
-  const double ours = reporter.milliseconds["BM_ContourLadder"];
-  const double clipper = reporter.milliseconds["BM_ClipperLadder"];
+  const double ours = reporter.times["BM_ContourLadder"];
+  const double clipper = reporter.times["BM_ClipperLadder"];
   if (ours > 0 && clipper > 0)
     std::printf("\nBuildContourLadder %.1f ms, Clipper %.1f ms for the same %d rungs: ours / Clipper = %.2f\n",
                 ours, clipper, TotalRungs(), ours / clipper);
