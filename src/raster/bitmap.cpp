@@ -1,6 +1,8 @@
 #include "raster/bitmap.h"
 
 #include <algorithm>
+#include <climits>
+#include <cmath>
 #include <cstring>
 
 #include "base/block_alloc.h"
@@ -21,6 +23,11 @@ void MakeBitmapHeader(int width, int height, BITMAPINFOHEADER* header) {
   header->biPlanes = 1;
   header->biBitCount = 32;
   header->biCompression = BI_RGB;
+}
+
+int PixelExtent(float extent) {
+  double v = std::trunc(static_cast<double>(extent) + 0.5);
+  return v >= 1.0 && v <= INT_MAX ? static_cast<int>(v) : 0;
 }
 
 std::size_t BitmapStride(const BITMAPINFOHEADER& header) {
