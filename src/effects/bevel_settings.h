@@ -25,6 +25,8 @@ class CBevelSettings : public CEffectSettings {
   static RPoint3 DefaultLightVector();
 
   int GetTypeID() const override { return kBevelEffect; }
+  // The bevel as an image of its own (see effects/bevel.h).
+  void Render(CCurveGroup** group, BITMAPINFOHEADER* header, std::uint8_t** bits) override;
   int IsProcedural() const override;
   void Scale(float factor) override;
   CEffectSettings* Copy() const override;
