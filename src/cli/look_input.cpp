@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "cli/effect_fields.h"
+#include "cli/look_json.h"
 #include "cli/text_file.h"
 #include "effects/background_settings.h"
 #include "effects/composite_preset.h"
@@ -54,25 +55,37 @@ LoadedLook::~LoadedLook() {
   delete background;
 }
 
-CEffectSettings* ReadLookFile(const std::string& path, std::string* error) {
+bool ReadLookFile(const std::string& path, LoadedLook* look, std::string* error) {
   std::string text;
-  if (!ReadTextFile(path, &text, error)) return nullptr;
-  CEffectSettings* list = nullptr;
-  if (!ParseWhole(text, [&](std::FILE* f) { return ReadNestedEffectList(f, &list); })) {
-    DeleteEffectList(&list);
-    *error = path + ": not a valid look (an effect list ending with -1)";
-    return nullptr;
-  }
-  if (!list) {
-    *error = path + ": the look holds no effect";
-    return nullptr;
-  }
+  if (!ReadTextFile(path, &text, error)) return false;
   std::string why;
-  if (!CheckEffectValues(list, &why)) {
-    DeleteEffectList(&list);
-    *error = path + ": " + why;
+  if (LooksLikeJson(text)) {
+    if (!LookFromJson(text, look, &why)) {
+      *error = path + ": " + why;
+      return false;
+    }
+  } else if (!ParseWhole(text, [&](std::FILE* f) { return ReadNestedEffectList(f, &look->list); })) {
+    *error = path + ": not a valid look (an effect list ending with -1)";
+    return false;
+  }
+  if (!look->list) {
+    *error = path + ": the look holds no effect";
+    return false;
+  }
+  if (CheckEffectValues(look->list, &why)) return true;
+  *error = path + ": " + why;
+  return false;
+}
+
+CEffectSettings* ReadLookFile(const std::string& path, std::string* error) {
+  LoadedLook look;
+  if (!ReadLookFile(path, &look, error)) return nullptr;
+  if (look.background) {
+    *error = path + ": a look with a background of its own cannot be used here";
     return nullptr;
   }
+  CEffectSettings* list = look.list;
+  look.list = nullptr;
   return list;
 }
 

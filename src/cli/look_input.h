@@ -29,10 +29,15 @@ struct LoadedLook {
 // holds a value out of range (the background's kind and boundary included).
 bool ReadCompositeFile(const std::string& path, LoadedLook* look, std::string* error);
 
-// Reads the effect-list file. The whole file must be one list ending with its
-// "-1" terminator and nothing after it. Null with a one-line message when the
-// file cannot be read, is malformed, holds no effect or holds a value out of
-// range.
+// Reads a look file: a JSON look (see cli/look_json.h), which may carry a
+// background, or an effect-list file, which must be one list ending with its
+// "-1" terminator and nothing after it. False with a one-line message when
+// the file cannot be read, is malformed, holds no effect or holds a value out
+// of range.
+bool ReadLookFile(const std::string& path, LoadedLook* look, std::string* error);
+
+// As above for a look that must be a list alone (a rendered background's):
+// null with a message also when the file carries a background.
 CEffectSettings* ReadLookFile(const std::string& path, std::string* error);
 
 // A list of one effect with the given fields set in order; null with a

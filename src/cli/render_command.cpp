@@ -32,9 +32,10 @@ int Fail(const std::string& message) {
 bool LoadLook(const RenderOptions& o, LoadedLook* look, std::string* error) {
   if (!o.compositePath.empty()) {
     if (!ReadCompositeFile(o.compositePath, look, error)) return false;
+  } else if (!o.lookPath.empty()) {
+    if (!ReadLookFile(o.lookPath, look, error)) return false;
   } else {
-    look->list = o.lookPath.empty() ? BuildOneEffectLook(o.effectName, o.fields, error)
-                                    : ReadLookFile(o.lookPath, error);
+    look->list = BuildOneEffectLook(o.effectName, o.fields, error);
     if (!look->list) return false;
   }
   return CheckLookRenders(look->list, error, look->background);
