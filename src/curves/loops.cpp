@@ -8,6 +8,11 @@
 
 namespace {
 
+// Largest distance between corresponding control points of two curves that
+// still trace the same outline: one step of the hundredths grid that offsets
+// are rounded to.
+constexpr float kCoincidence = 0.01f;
+
 // How often one node of ResolveSiblingOverlaps is merged again after its
 // merges found crossings. Nudged joints can touch again; without a bound two
 // curves could be merged back and forth for ever.
@@ -124,46 +129,6 @@ void TakeLoop(LoopSink& sink, CCurveSeg* seg, bool firstSide, bool* ok) {
   owner->SetSegments(seg);
 }
 
-// Largest distance between corresponding control points of two segments that
-// still trace the same piece of outline: one step of the hundredths grid that
-// offsets are rounded to.
-constexpr float kCoincidence = 0.01f;
-
-bool SameSegment(const CCurveSeg* a, const CCurveSeg* b) {
-  RPoint2 pa[4];
-  RPoint2 pb[4];
-  a->GetCubicControls(pa);
-  b->GetCubicControls(pb);
-  for (int i = 0; i < 4; ++i) {
-    if (pa[i].Distance(pb[i]) > kCoincidence) return false;
-  }
-  return true;
-}
-
-// The segment after s round its closed curve.
-const CCurveSeg* NextInRing(const CCurveSeg* s) { return s->next ? s->next : s->curve->firstSeg; }
-
-// Whether n segments from a on and from b on (round their rings) match.
-bool SameRun(const CCurveSeg* a, const CCurveSeg* b, int n) {
-  for (int k = 0; k < n; ++k, a = NextInRing(a), b = NextInRing(b)) {
-    if (!SameSegment(a, b)) return false;
-  }
-  return true;
-}
-
-// Whether two closed curves trace the same outline in the same direction,
-// segment for segment, possibly from different starting vertices. Such curves
-// have no transversal crossing, so merging cannot join them: the second would
-// survive as a copy and count twice.
-bool Coincide(const CCurve* a, const CCurve* b) {
-  const int n = a->SegmentCount();
-  if (n == 0 || n != b->SegmentCount() || !a->IsClosed() || !b->IsClosed()) return false;
-  for (const CCurveSeg* s = b->firstSeg; s; s = s->next) {
-    if (SameRun(a->firstSeg, s, n)) return true;
-  }
-  return false;
-}
-
 bool HasSegments(const CCurveGroup* node) { return node->curve && node->curve->firstSeg; }
 
 // Empties the curve; CleanupTree then removes its node.
@@ -173,6 +138,41 @@ void DropSegments(CCurve* c) {
 }
 
 }  // namespace
+
+namespace {
+
+bool SameSegment(const CCurveSeg* a, const CCurveSeg* b, float tolerance) {
+  RPoint2 pa[4];
+  RPoint2 pb[4];
+  a->GetCubicControls(pa);
+  b->GetCubicControls(pb);
+  for (int i = 0; i < 4; ++i) {
+    if (pa[i].Distance(pb[i]) > tolerance) return false;
+  }
+  return true;
+}
+
+// The segment after s round its closed curve.
+const CCurveSeg* NextInRing(const CCurveSeg* s) { return s->next ? s->next : s->curve->firstSeg; }
+
+// Whether n segments from a on and from b on (round their rings) match.
+bool SameRun(const CCurveSeg* a, const CCurveSeg* b, int n, float tolerance) {
+  for (int k = 0; k < n; ++k, a = NextInRing(a), b = NextInRing(b)) {
+    if (!SameSegment(a, b, tolerance)) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool TraceSameOutline(const CCurve* a, const CCurve* b, float tolerance) {
+  const int n = a->SegmentCount();
+  if (n == 0 || n != b->SegmentCount() || !a->IsClosed() || !b->IsClosed()) return false;
+  for (const CCurveSeg* s = b->firstSeg; s; s = s->next) {
+    if (SameRun(a->firstSeg, s, n, tolerance)) return true;
+  }
+  return false;
+}
 
 CCurveGroup* Relink(Crossing* list, CCurve* curve, CCurve* other, bool* ok) {
   if (!list) return nullptr;
@@ -251,7 +251,7 @@ CCurveGroup* ResolveSiblingOverlaps(CCurveGroup* chain, bool* ok) {
     int anyCrossed = 0;
     for (CCurveGroup* h = g->next; h && *ok; h = h->next) {
       if (!HasSegments(g) || !HasSegments(h)) continue;
-      if (Coincide(g->curve, h->curve)) {
+      if (TraceSameOutline(g->curve, h->curve, kCoincidence)) {
         DropSegments(h->curve);
         continue;
       }

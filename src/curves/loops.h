@@ -33,6 +33,12 @@ CCurveGroup* MergeCurves(CCurve* curve, CCurve* other, int* crossed, bool* ok);
 // appended at the end of the top-level chain.
 void ResolveSelfCrossingsTree(CCurveGroup* chain, bool* ok);
 
+// Whether two closed curves trace the same outline in the same direction,
+// segment for segment (every control point within `tolerance`), possibly from
+// different starting vertices. Such curves have no transversal crossing, so
+// merging cannot join them: the second would survive as a copy and count twice.
+bool TraceSameOutline(const CCurve* a, const CCurve* b, float tolerance);
+
 // Flattens the forest and merges every pair of crossing curves; of curves
 // that trace the same outline in the same direction (within 0.01) only the
 // first stays. Returns the new head of the cleaned, flat chain.

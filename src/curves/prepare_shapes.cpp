@@ -3,7 +3,7 @@
 #include "curves/cleanup.h"
 #include "curves/curve.h"
 #include "curves/curve_group.h"
-#include "curves/loops.h"
+#include "curves/outline_union.h"
 #include "curves/segment.h"
 
 namespace {
@@ -20,8 +20,10 @@ bool EndsLikeSource(const CCurve* source, const CCurve* copy) {
   return a->end.x == b->end.x && a->end.y == b->end.y;
 }
 
-// The curve as the renderers expect it: quadratics, rounded, cleaned, one
-// loop. Null when an allocation fails.
+// The curve as the renderers expect it: quadratics, rounded, cleaned. When
+// that leaves no segment or no area (a shape smaller than the rounding grid,
+// or one that rounding folds flat), the curve is used as drawn instead.
+// Null when an allocation fails.
 CCurve* PreparedCurve(const CCurve* source, bool* ok) {
   CCurve* c = source->CopyAsQuadratics(kQuadraticTolerance);
   if (!c || !EndsLikeSource(source, c)) {
@@ -30,12 +32,15 @@ CCurve* PreparedCurve(const CCurve* source, bool* ok) {
     return nullptr;
   }
   c->RoundCoordinates();
-  if (Cleanup(c) < 0) *ok = false;
-  delete ResolveSelfCrossings(c, ok);  // the loops split off are not kept
-  if (!*ok) {
+  if (Cleanup(c) < 0) {
     delete c;
+    *ok = false;
     return nullptr;
   }
+  if (c->firstSeg && FloatSign(c->SignedArea()) != 0) return c;
+  delete c;
+  c = source->Copy();
+  if (!c) *ok = false;
   return c;
 }
 
@@ -68,7 +73,7 @@ CCurveGroup* PrepareShapes(CCurveGroup* forest, int* dropped, bool* ok) {
   *dropped = 0;
   forest->Flatten();
   CCurveGroup* chain = PrepareChain(forest->Root(), dropped, ok);
-  if (chain && *ok) chain = ResolveSiblingOverlaps(chain, ok);
+  if (chain && *ok) chain = UniteOutlines(chain, ok);
   if (!*ok) {
     delete chain;
     return nullptr;
