@@ -111,16 +111,24 @@ bool CollectOutlines(CCurveGroup* chain, ScratchArray<Outline>& outlines) {
   return true;
 }
 
-// Whether the middle of every segment of `inner` lies inside `outer`: the
-// inner outline of a thin ring, as opposed to a shifted copy, which runs on
-// both sides of the outline it copies.
-bool WhollyInside(const CCurve* outer, const CCurve* inner) {
+// Whether `inner` lies inside `outer`, judged by points at a quarter, half
+// and three quarters of every segment: none may lie outside and some must lie
+// inside; with `strictly`, every one must lie inside. Curves that only touch
+// (a hole whose corners meet its outline) are inside, strictly not; curves
+// that cross, and shifted copies, which run on both sides of the outline they
+// copy, are not.
+bool Encloses(const CCurve* outer, const CCurve* inner, bool strictly) {
+  bool inside = false;
   for (const CCurveSeg* s = inner->firstSeg; s; s = s->next) {
-    RPoint2 p;
-    s->EvaluatePoint(0.5f, p);
-    if (outer->ContainsPoint(p.x, p.y) != 0) return false;
+    for (float t : {0.25f, 0.5f, 0.75f}) {
+      RPoint2 p;
+      s->EvaluatePoint(t, p);
+      const int where = outer->ContainsPoint(p.x, p.y);
+      if (where == 1 || (strictly && where == 2)) return false;
+      inside = inside || where == 0;
+    }
   }
-  return true;
+  return inside;
 }
 
 // Empties the later of two near copies.
@@ -133,8 +141,8 @@ void DropNearCopies(ScratchArray<Outline>& outlines) {
       CCurve* c = o[j].curve;
       if (!c->firstSeg || !HullsMeet(a, c->GetHullBounds())) continue;
       // A thin ring's two outlines can match too; the inner one lies inside.
-      if (TraceSameOutline(o[i].curve, c, kNearCopyDistance) && !WhollyInside(o[i].curve, c) &&
-          !WhollyInside(c, o[i].curve)) {
+      if (TraceSameOutline(o[i].curve, c, kNearCopyDistance) && !Encloses(o[i].curve, c, true) &&
+          !Encloses(c, o[i].curve, true)) {
         DestroySegmentChain(c->firstSeg);
         c->firstSeg = nullptr;
       }
@@ -151,8 +159,8 @@ void Gather(Crossing** all, Crossing* list) {
   *all = list;
 }
 
-// Finds every crossing, self and mutual, and the depth of every curve among
-// those that it does not cross. Null without crossings or on failure.
+// Finds every crossing, self and mutual, and the depth of every curve: the
+// number of curves that enclose it. Null without crossings or on failure.
 Crossing* FindAllCrossings(ScratchArray<Outline>& outlines, bool* ok) {
   Outline* o = outlines.Data();
   const int n = outlines.Count();
@@ -166,12 +174,10 @@ Crossing* FindAllCrossings(ScratchArray<Outline>& outlines, bool* ok) {
   for (int i = 0; i < n && *ok; ++i) {
     for (int j = i + 1; j < n && *ok; ++j) {
       if (!o[i].curve->firstSeg || !o[j].curve->firstSeg || !HullsMeet(o[i].hull, o[j].hull)) continue;
-      Crossing* list = FindCrossings(o[i].curve, o[j].curve, ok);
-      if (list) {
-        Gather(&all, list);
-      } else if (o[i].curve->ContainsCurve(o[j].curve) == 0) {
+      Gather(&all, FindCrossings(o[i].curve, o[j].curve, ok));
+      if (Encloses(o[i].curve, o[j].curve, false)) {
         ++o[j].depth;
-      } else if (o[j].curve->ContainsCurve(o[i].curve) == 0) {
+      } else if (Encloses(o[j].curve, o[i].curve, false)) {
         ++o[i].depth;
       }
     }

@@ -26,14 +26,14 @@ inline constexpr float kNearCopyDistance = 0.05f;
 float MeanWidth(const CCurve& curve);
 
 // Rebuilds a flat chain of closed curves as the outline of their filled
-// region, which it consumes. The fill rule: a curve enclosed by an even number
-// of other curves that it does not cross fills, one enclosed by an odd number
-// cuts (its winding counts with the opposite sign), whatever the directions
-// the curves were drawn in; a point is filled where the windings add up to
-// anything but 0. So overlapping shapes fill as their union, a hole nested in
-// an outline without crossing it stays a hole, and a loop drawn inside its own
-// curve in the same direction stays filled. Of near copies (above) only the
-// first counts.
+// region, which it consumes. The fill rule: a curve that lies inside an even
+// number of the other curves (wholly inside, touching allowed; curves that
+// cross it do not count) fills, one inside an odd number cuts, whatever the
+// directions the curves were drawn in: its winding counts with that sign. A
+// point is filled where the windings add up to anything but 0. So
+// overlapping shapes fill as their union, a hole nested in an outline without
+// crossing it stays a hole, and a loop drawn inside its own curve in the same
+// direction stays filled. Of near copies (above) only the first counts.
 //
 // The curves are cut where they cross themselves or each other; each piece
 // between two crossings is kept when the region lies on one side of it only,

@@ -37,7 +37,9 @@ CCurve* PreparedCurve(const CCurve* source, bool* ok) {
     *ok = false;
     return nullptr;
   }
-  if (c->firstSeg && FloatSign(c->SignedArea()) != 0) return c;
+  // A curve as drawn that encloses nothing at all (a point, such as the
+  // anchors fonts carry) is left as prepared and goes.
+  if ((c->firstSeg && FloatSign(c->SignedArea()) != 0) || source->SignedArea() == 0.0f) return c;
   delete c;
   c = source->Copy();
   if (!c) *ok = false;
