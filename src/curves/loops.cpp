@@ -75,23 +75,9 @@ struct LoopSink {
 };
 
 bool GiveToNewNode(LoopSink& sink, CCurveSeg* loop, const RPoint2& start) {
-  CCurve* c = new (std::nothrow) CCurve();
-  CCurveGroup* node = c ? new (std::nothrow) CCurveGroup() : nullptr;
-  if (!node) {
-    delete c;
-    return false;
-  }
-  c->color = sink.curve->color;
-  c->depth = sink.curve->depth;
-  c->start = start;
-  c->SetSegments(loop);
-  node->SetCurve(c);
-  if (sink.tail) {
-    node->InsertAfter(sink.tail);
-  } else {
-    sink.head = node;
-  }
-  sink.tail = node;
+  CCurveGroup* node = NewLoopNode(*sink.curve, start, loop);
+  if (!node) return false;
+  AppendNode(&sink.head, &sink.tail, node);
   return true;
 }
 
@@ -164,6 +150,30 @@ bool SameRun(const CCurveSeg* a, const CCurveSeg* b, int n, float tolerance) {
 }
 
 }  // namespace
+
+CCurveGroup* NewLoopNode(const CCurve& like, const RPoint2& start, CCurveSeg* chain) {
+  CCurve* c = new (std::nothrow) CCurve();
+  CCurveGroup* node = c ? new (std::nothrow) CCurveGroup() : nullptr;
+  if (!node) {
+    delete c;
+    return nullptr;
+  }
+  c->color = like.color;
+  c->depth = like.depth;
+  c->start = start;
+  c->SetSegments(chain);
+  node->SetCurve(c);
+  return node;
+}
+
+void AppendNode(CCurveGroup** head, CCurveGroup** tail, CCurveGroup* node) {
+  if (*tail) {
+    node->InsertAfter(*tail);
+  } else {
+    *head = node;
+  }
+  *tail = node;
+}
 
 bool TraceSameOutline(const CCurve* a, const CCurve* b, float tolerance) {
   const int n = a->SegmentCount();

@@ -350,32 +350,18 @@ struct LoopSink {
 bool EmitLoop(ScratchArray<Piece>& pieces, const ScratchArray<Outline>& outlines, const int* path,
               int from, int count, LoopSink& sink) {
   Piece* p = pieces.Data();
-  CCurve* c = new (std::nothrow) CCurve();
-  CCurveGroup* node = c ? new (std::nothrow) CCurveGroup() : nullptr;
-  if (!node) {
-    delete c;
-    return false;
-  }
   const Piece& head = p[path[from]];
-  const CCurve* source = outlines.Data()[head.outline].curve;
-  c->color = source->color;
-  c->depth = source->depth;
-  c->start = head.start;
+  CCurveGroup* node = NewLoopNode(*outlines.Data()[head.outline].curve, head.start, head.first);
+  if (!node) return false;
   for (int k = from; k < count; ++k) {
-    c->AppendSegments(p[path[k]].first);
+    if (k > from) node->curve->AppendSegments(p[path[k]].first);
     p[path[k]].state = kEmitted;
   }
-  node->SetCurve(c);
-  if (MeanWidth(*c) < kSliverWidth) {
+  if (MeanWidth(*node->curve) < kSliverWidth) {
     delete node;
-    return true;
-  }
-  if (sink.tail) {
-    node->InsertAfter(sink.tail);
   } else {
-    sink.head = node;
+    AppendNode(&sink.head, &sink.tail, node);
   }
-  sink.tail = node;
   return true;
 }
 
@@ -429,21 +415,6 @@ CCurveGroup* Abandon(CCurveGroup* chain, ScratchArray<Piece>* pieces, LoopSink* 
   if (sink) delete sink->head;
   delete chain;
   return nullptr;
-}
-
-// Destroys the nodes whose curve was emptied; returns the new head.
-CCurveGroup* DropEmptyNodes(CCurveGroup* chain) {
-  CCurveGroup* head = chain;
-  for (CCurveGroup* n = chain; n;) {
-    CCurveGroup* following = n->next;
-    if (!n->curve || !n->curve->firstSeg) {
-      if (n == head) head = following;
-      n->Unlink();
-      delete n;
-    }
-    n = following;
-  }
-  return head;
 }
 
 }  // namespace

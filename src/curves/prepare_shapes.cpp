@@ -49,23 +49,19 @@ CCurve* PreparedCurve(const CCurve* source, bool* ok) {
 // Replaces every curve of the flat chain by its prepared form and drops the
 // nodes whose curve is open or empty. Returns the new head.
 CCurveGroup* PrepareChain(CCurveGroup* chain, int* dropped, bool* ok) {
-  CCurveGroup* head = chain;
-  for (CCurveGroup* n = chain; n;) {
-    CCurveGroup* following = n->next;
-    CCurve* prepared = n->curve && *ok ? PreparedCurve(n->curve, ok) : nullptr;
+  for (CCurveGroup* n = chain; n && *ok; n = n->next) {
+    if (!n->curve) continue;
+    CCurve* prepared = PreparedCurve(n->curve, ok);
+    delete n->curve;
+    n->curve = nullptr;
     if (prepared && prepared->IsClosed()) {
-      delete n->curve;
       n->SetCurve(prepared);
     } else {
-      if (prepared || (n->curve && *ok)) ++*dropped;
+      if (*ok) ++*dropped;
       delete prepared;
-      if (n == head) head = following;
-      n->Unlink();
-      delete n;
     }
-    n = following;
   }
-  return head;
+  return DropEmptyNodes(chain);
 }
 
 }  // namespace
