@@ -12,6 +12,9 @@ class CNoiseSettings : public CEffectSettings {
   std::int32_t applyType = ApplyNone;
 
   int GetTypeID() const override { return kNoiseEffect; }
+  // Renders through RenderNoise (effects/noise.h); the shape is unchanged.
+  void Render(CCurveGroup** group, BITMAPINFOHEADER* header, std::uint8_t** bits) override;
+  int CanRender() const override { return 1; }
   int IsProcedural() const override;
   // Chooses the bitmap to modify by the procedural rule (effects/procedural_target.h)
   // and grains it; 0 with apply type 0, else 1.
