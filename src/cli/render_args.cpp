@@ -5,8 +5,8 @@
 
 const char kRenderUsage[] =
     "Usage: quillfire render (--look LOOK | --composite PRESET |\n"
-    "                         --effect NAME [--set FIELD=VALUE]...) SHAPES -o OUT.png\n"
-    "                        [--background BG] [--boundary W,H] [--seed N]\n"
+    "                         --effect NAME [--set FIELD=VALUE]... [--ramp RAMP])\n"
+    "                        SHAPES -o OUT.png [--background BG] [--boundary W,H] [--seed N]\n"
     "\n"
     "Renders a look over the closed shapes of SHAPES (a curve-group file) and\n"
     "writes the picture as a PNG.\n"
@@ -20,6 +20,9 @@ const char kRenderUsage[] =
     "                       extrude, star, lens-flare\n"
     "  --set FIELD=VALUE    sets a field of that effect (repeatable), e.g.\n"
     "                       --set width=6 --set objectColor=#3060c0\n"
+    "  --ramp POS:COLOR,... colour ramp of contour-gradient (required) and marble:\n"
+    "                       2 to 64 stops, positions 0 to 1, e.g.\n"
+    "                       --ramp 0:#000000,0.5:#ff0000,1:#000000\n"
     "  -o, --output OUT     the PNG to write\n"
     "  --background BG      what lies under the picture, replacing the look's own\n"
     "                       (default: the look's, else #ffffff): a COLOR,\n"
@@ -123,6 +126,8 @@ bool CheckComplete(const RenderOptions& o, std::string* error) {
     *error = "give one of --look LOOK, --composite PRESET or --effect NAME";
   } else if (!o.fields.empty() && o.effectName.empty()) {
     *error = "--set needs --effect";
+  } else if (o.ramp.count > 0 && o.effectName.empty()) {
+    *error = "--ramp needs --effect";
   } else if (o.shapesPath.empty()) {
     *error = "missing the SHAPES file";
   } else if (o.outputPath.empty()) {
@@ -146,7 +151,8 @@ bool ParseRenderArgs(const std::vector<std::string>& args, RenderOptions* option
     if (o.name.size() > 1 && o.name[0] == '-') {
       bool known = o.name == "--look" || o.name == "--composite" || o.name == "--effect" ||
                    o.name == "--set" || o.name == "-o" || o.name == "--output" ||
-                   o.name == "--background" || o.name == "--boundary" || o.name == "--seed";
+                   o.name == "--background" || o.name == "--boundary" || o.name == "--seed" ||
+                   o.name == "--ramp";
       if (!known) {
         *error = "unknown option '" + o.name + "'";
         return false;
@@ -170,6 +176,7 @@ bool ParseRenderArgs(const std::vector<std::string>& args, RenderOptions* option
       else if (o.name == "-o" || o.name == "--output") options->outputPath = o.value;
       else if (o.name == "--background") ok = ParseBackground(o.value, options, error);
       else if (o.name == "--boundary") ok = ParseBoundary(o.value, options, error);
+      else if (o.name == "--ramp") ok = ParseRampArg(o.value, &options->ramp, error);
       else ok = ParseSeed(o.value, options, error);
       if (!ok) return false;
       continue;

@@ -6,6 +6,8 @@
 #include <utility>
 #include <vector>
 
+#include "cli/ramp_arg.h"
+
 // What --background asks for instead of the look's own background.
 enum class BackgroundChoice {
   kLooks,        // not given: the composite's background, else solid white
@@ -20,6 +22,7 @@ struct RenderOptions {
   std::string compositePath;  // --composite: a composite preset file
   std::string effectName;  // --effect: a one-effect look built from --set
   std::vector<std::pair<std::string, std::string>> fields;  // --set FIELD=VALUE
+  RampArg ramp;            // --ramp: the effect's colour ramp (count 0 when not given)
   std::string shapesPath;  // the curve-group file
   std::string outputPath;  // -o: the PNG to write
   bool flatten = true;     // --background none clears it

@@ -8,6 +8,7 @@
 #include "cli/look_input.h"
 #include "cli/png_output.h"
 #include "cli/progress.h"
+#include "cli/ramp_arg.h"
 #include "cli/render_args.h"
 #include "cli/render_background.h"
 #include "cli/shapes_input.h"
@@ -16,6 +17,7 @@
 #include "effects/background_settings.h"
 #include "effects/composite_render.h"
 #include "effects/effect_list.h"
+#include "effects/noise_lattice.h"
 #include "geometry/rect.h"
 #include "raster/bitmap_channels.h"
 
@@ -24,6 +26,14 @@ namespace {
 int Fail(const std::string& message) {
   std::fprintf(stderr, "quillfire: error: %s\n", message.c_str());
   return 1;
+}
+
+// The one-effect look of --effect, --set and --ramp.
+CEffectSettings* BuildEffectLook(const RenderOptions& o, std::string* error) {
+  CEffectSettings* look = BuildOneEffectLook(o.effectName, o.fields, error);
+  if (look && o.ramp.count > 0 && !SetEffectRamp(look, o.ramp, error)) DeleteEffectList(&look);
+  if (look && !CheckRampGiven(look, error)) DeleteEffectList(&look);
+  return look;
 }
 
 // The look of the options: a file, a composite preset or one effect. False
@@ -35,10 +45,17 @@ bool LoadLook(const RenderOptions& o, LoadedLook* look, std::string* error) {
   } else if (!o.lookPath.empty()) {
     if (!ReadLookFile(o.lookPath, look, error)) return false;
   } else {
-    look->list = BuildOneEffectLook(o.effectName, o.fields, error);
+    look->list = BuildEffectLook(o, error);
     if (!look->list) return false;
   }
   return CheckLookRenders(look->list, error, look->background);
+}
+
+bool HasNoise(const CEffectSettings* look) {
+  for (const CEffectSettings* e = look; e; e = e->next) {
+    if (e->GetTypeID() == kNoiseEffect) return true;
+  }
+  return false;
 }
 
 // Renders the look (consumed) over the shapes (consumed), puts the picture
@@ -52,6 +69,9 @@ int RenderToFile(const RenderOptions& o, CEffectSettings* look, CCurveGroup* sha
   FPRect rect;
   {
     ProgressNotice progress(o.outputPath);
+    // One lattice for the whole look, so that procedural noise has grain
+    // and every layer it touches lines up.
+    if (HasNoise(look) || (background && HasNoise(background->effects))) FillNoiseLattice();
     CompositeRender(&shapes, look, &header, &pixels, &rect);
     if (background) {
       ApplyBackground(&header, &pixels, &rect, *background);
