@@ -1,11 +1,15 @@
 #include "cli/render_args.h"
 
+#include <cmath>
+
 #include "base/text_io.h"
 #include "cli/colour_arg.h"
+#include "cli/point_arg.h"
 
 const char kRenderUsage[] =
     "Usage: quillfire render (--look LOOK | --effect NAME [--set FIELD=VALUE]...) SHAPES\n"
     "                        -o OUT.png [--background COLOR|none] [--seed N]\n"
+    "                        [--vanishing-point X,Y] [--view-distance D]\n"
     "\n"
     "Renders a look over the closed shapes of SHAPES (a curve-group file) and\n"
     "writes the picture as a PNG.\n"
@@ -20,11 +24,23 @@ const char kRenderUsage[] =
     "  --background COLOR   colour under the picture (default #ffffff);\n"
     "                       none keeps the transparency\n"
     "  --seed N             pins the random generator so that a render repeats\n"
+    "  --vanishing-point X,Y  where extrusions recede to: X shape widths right\n"
+    "                       and Y shape heights below the shapes' centre, each\n"
+    "                       -10..10 (default 1,1: below and to the right)\n"
+    "  --view-distance D    distance of the eye for extrusions, 1..100000\n"
+    "                       (default 250); depth / D sets how far walls recede\n"
     "  -h, --help           shows this help\n"
     "\n"
     "Colours: #rrggbb, #rrggbbaa, or the decimal colour word 0xAABBGGRR.\n";
 
 namespace {
+
+// Bounds of the extrusion view: a vanishing point further off than ten shape
+// sizes makes a picture many times larger than the shape for nothing, and a
+// view distance below 1 unit puts the eye inside the shape.
+constexpr float kMaxVanishingOffset = 10.0f;
+constexpr float kMinViewDistance = 1.0f;
+constexpr float kMaxViewDistance = 100000.0f;
 
 // Splits "--name=value" into name and value; a plain argument keeps no value.
 struct Option {
@@ -69,6 +85,30 @@ bool ParseSeed(const std::string& text, RenderOptions* options, std::string* err
   return true;
 }
 
+bool ParseVanishingPoint(const std::string& text, RenderOptions* options, std::string* error) {
+  float x = 0, y = 0;
+  if (!ParsePointArg(text.c_str(), &x, &y) || std::fabs(x) > kMaxVanishingOffset ||
+      std::fabs(y) > kMaxVanishingOffset) {
+    *error = "--vanishing-point: '" + text + "' is not X,Y with each number in -10..10";
+    return false;
+  }
+  options->vanishingX = x;
+  options->vanishingY = y;
+  options->hasVanishingPoint = true;
+  return true;
+}
+
+bool ParseViewDistance(const std::string& text, RenderOptions* options, std::string* error) {
+  float d = 0;
+  if (!ParseFloat(text.c_str(), &d) || d < kMinViewDistance || d > kMaxViewDistance) {
+    *error = "--view-distance: '" + text + "' is not a number in 1..100000";
+    return false;
+  }
+  options->viewDistance = d;
+  options->hasViewDistance = true;
+  return true;
+}
+
 bool ParseField(const std::string& text, RenderOptions* options, std::string* error) {
   std::size_t eq = text.find('=');
   if (eq == std::string::npos || eq == 0) {
@@ -108,7 +148,8 @@ bool ParseRenderArgs(const std::vector<std::string>& args, RenderOptions* option
     if (o.name.size() > 1 && o.name[0] == '-') {
       bool known = o.name == "--look" || o.name == "--effect" || o.name == "--set" ||
                    o.name == "-o" || o.name == "--output" || o.name == "--background" ||
-                   o.name == "--seed";
+                   o.name == "--seed" || o.name == "--vanishing-point" ||
+                   o.name == "--view-distance";
       if (!known) {
         *error = "unknown option '" + o.name + "'";
         return false;
@@ -130,6 +171,8 @@ bool ParseRenderArgs(const std::vector<std::string>& args, RenderOptions* option
       else if (o.name == "--set") ok = ParseField(o.value, options, error);
       else if (o.name == "-o" || o.name == "--output") options->outputPath = o.value;
       else if (o.name == "--background") ok = ParseBackground(o.value, options, error);
+      else if (o.name == "--vanishing-point") ok = ParseVanishingPoint(o.value, options, error);
+      else if (o.name == "--view-distance") ok = ParseViewDistance(o.value, options, error);
       else ok = ParseSeed(o.value, options, error);
       if (!ok) return false;
       continue;

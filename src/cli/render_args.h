@@ -14,6 +14,15 @@ struct RenderOptions {
   std::string outputPath;  // -o: the PNG to write
   bool flatten = true;     // --background none clears it
   std::uint32_t background = 0xFFFFFFFFu;
+  // The view of extrusions: where the vanishing point lies, in widths and
+  // heights of the shapes from their centre (x right, y down), and the view
+  // distance. --effect extrude always takes them (the defaults are the
+  // extrude dialog's); a look's extrusions keep their stored view unless
+  // --vanishing-point is given, and their distance unless --view-distance is.
+  float vanishingX = 1.0f, vanishingY = 1.0f;
+  bool hasVanishingPoint = false;
+  float viewDistance = 250.0f;
+  bool hasViewDistance = false;
   bool pinSeed = false;    // --seed
   unsigned seed = 0;
   bool help = false;       // --help: nothing else is required

@@ -13,6 +13,8 @@
 #include "curves/curve_group.h"
 #include "effects/composite_render.h"
 #include "effects/effect_list.h"
+#include "effects/extrude_settings.h"
+#include "extrude/extrude_view_setup.h"
 #include "geometry/rect.h"
 
 namespace {
@@ -28,6 +30,23 @@ CEffectSettings* LoadLook(const RenderOptions& o, std::string* error) {
                               : ReadLookFile(o.lookPath, error);
   if (look && !CheckLookRenders(look, error)) DeleteEffectList(&look);
   return look;
+}
+
+// Points the look's extrusions at the shapes as the options say: a
+// one-effect extrusion always, with the dialog's default view unless the
+// options change it.
+void SetExtrusionViews(const RenderOptions& o, CEffectSettings* look, const CCurveGroup* shapes) {
+  const bool aim = !o.effectName.empty() || o.hasVanishingPoint;
+  for (CEffectSettings* e = look; e; e = e->next) {
+    if (e->GetTypeID() != kExtrudeEffect) continue;
+    CView3D* view = static_cast<CExtrudeSettings*>(e)->GetView3D();
+    if (aim) {
+      SetUpExtrudeView(view, shapes->GetBounds(), RPoint2(o.vanishingX, o.vanishingY),
+                       o.viewDistance);
+    } else if (o.hasViewDistance) {
+      view->SetViewDistance(o.viewDistance);
+    }
+  }
 }
 
 // Renders the look (consumed) over the shapes (consumed) and writes the PNG.
@@ -69,5 +88,6 @@ int RunRenderCommand(const std::vector<std::string>& args) {
     DeleteEffectList(&look);
     return Fail(error);
   }
+  SetExtrusionViews(options, look, shapes);
   return RenderToFile(options, look, shapes);
 }
