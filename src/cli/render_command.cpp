@@ -32,15 +32,20 @@ CEffectSettings* LoadLook(const RenderOptions& o, std::string* error) {
   return look;
 }
 
+// A view whose matrices are both the identity was never aimed at a shape: its
+// vanishing point is the document origin, wherever the shapes lie.
+bool IsUnaimed(const CView3D& view) {
+  return view.GetViewMatrix().IsIdentity() && view.GetObjMatrix().IsIdentity();
+}
+
 // Points the look's extrusions at the shapes as the options say: a
-// one-effect extrusion always, with the dialog's default view unless the
-// options change it.
+// one-effect extrusion and a look's extrusion that was never aimed take the
+// dialog's default view unless the options change it.
 void SetExtrusionViews(const RenderOptions& o, CEffectSettings* look, const CCurveGroup* shapes) {
-  const bool aim = !o.effectName.empty() || o.hasVanishingPoint;
   for (CEffectSettings* e = look; e; e = e->next) {
     if (e->GetTypeID() != kExtrudeEffect) continue;
     CView3D* view = static_cast<CExtrudeSettings*>(e)->GetView3D();
-    if (aim) {
+    if (!o.effectName.empty() || o.hasVanishingPoint || IsUnaimed(*view)) {
       SetUpExtrudeView(view, shapes->GetBounds(), RPoint2(o.vanishingX, o.vanishingY),
                        o.viewDistance);
     } else if (o.hasViewDistance) {

@@ -57,8 +57,7 @@ bool PrepareWalls(CExtrude* extruder, const CCurveGroup* outline, float d, CCurv
                   CCurveGroup** backs) {
   *walls = *backs = nullptr;
   if (!extruder->SetCurveGroup(outline)) return false;
-  const bool complete = extruder->RemoveBackFacing();
-  extruder->Sort();
+  const bool complete = extruder->RemoveBackFacing() && extruder->Sort();
   *backs = extruder->GetProjectedGroup(d);
   *walls = extruder->ExtractCurveGroup();
   if (complete && (*backs != nullptr) == (*walls != nullptr)) return true;
@@ -96,7 +95,9 @@ bool DrawLarge(CExtrudeSettings* settings, const FPRect& r, const CCurveGroup* o
     delete backCopy;
     return false;
   }
-  std::uint8_t* large = AllocateBitmap(*header);
+  // Not zero-filled here: the renderer clears it, and this is the largest
+  // block of the render.
+  auto* large = static_cast<std::uint8_t*>(BlockAlloc(BitmapByteSize(*header), "extrusion pixels"));
   CExtrudeRenderer renderer(*header, large, r, wallCopy, backCopy, outlineCopy);
   if (!large) return false;
   renderer.CopySettings(*settings);
@@ -124,8 +125,10 @@ void RenderExtrusion(CCurveGroup** group, CExtrudeSettings* settings, BITMAPINFO
   MakeBitmapHeader(OversampledExtent(r.GetWidth()), OversampledExtent(r.GetHeight()), &large);
   if (BitmapByteSize(large) == 0) return;
 
+  // At depth 0 every wall has no width; drawn, their coincident front and
+  // back edges would still fill a sliver of pixels beside the front face.
   CCurveGroup *walls = nullptr, *backs = nullptr;
-  if (!PrepareWalls(extruder, outline, d, &walls, &backs)) return;
+  if (d > 0.0f && !PrepareWalls(extruder, outline, d, &walls, &backs)) return;
   std::uint8_t* pixels = nullptr;
   if (!DrawLarge(settings, r, outline, walls, backs, &large, &pixels)) {
     delete walls;

@@ -134,4 +134,36 @@ TEST(QuillfireCommand, BackgroundFlattensToOpaque) {
   BlockFree(pixels);
 }
 
+// The 20 x 20 square extruded at depth 50 from an eye 250 away recedes 1/6 of
+// the way toward its vanishing point: the picture grows by that much toward it.
+TEST(QuillfireCommand, ExtrudesWithTheDialogsViewOrTheOnesGiven) {
+  std::string shapes = WriteTempFile("cmd_extrude.shapes", kSquare);
+  std::string png = testing::TempDir() + "quillfire_cli_extrude.png";
+  const struct {
+    const char* options;
+    int width, height;
+  } cases[] = {
+      {"", 22, 22},  // vanishing point (30, -10): back face to (21.7, -1.7)
+      {"--vanishing-point -1,0", 22, 20},  // toward (-10, 10): back face from x -1.7
+      {"--vanishing-point 3,0 --view-distance 50", 45, 20},  // halfway to (70, 10)
+      {"--vanishing-point 0,0", 20, 20},
+      {"--set extrudeDepth=0", 20, 20},
+  };
+  for (const auto& c : cases) {
+    std::remove(png.c_str());
+    RunResult r = Quillfire(std::string("render --effect extrude ") + c.options + " " + shapes +
+                            " -o " + png);
+    ASSERT_EQ(r.status, 0) << c.options << ": " << r.err;
+    BITMAPINFOHEADER header;
+    std::uint8_t* pixels = nullptr;
+    ASSERT_TRUE(ReadPng(png.c_str(), &header, &pixels)) << c.options;
+    EXPECT_EQ(header.biWidth, c.width) << c.options;
+    EXPECT_EQ(header.biHeight, c.height) << c.options;
+    BlockFree(pixels);
+  }
+  RunResult refused = Quillfire("render --effect extrude --view-distance 0 " + shapes + " -o " + png);
+  EXPECT_EQ(refused.status, 2);
+  EXPECT_EQ(Lines(refused.err), 1) << refused.err;
+}
+
 }  // namespace
