@@ -17,7 +17,8 @@ quillfire="$build/quillfire"
 
 # Settings shown for each effect; an effect without an entry renders with
 # its defaults. Offset makes no picture of its own: it shows in the looks.
-# Words are FIELD=VALUE for --set, or --option=VALUE passed as they are.
+# Words are ramp=POSITION:COLOR,... (passed as --ramp), --option=VALUE
+# (passed as they are), or FIELD=VALUE (passed as --set).
 # Extrude: two views (the dialog's default, and the vanishing point up and
 # to the left with the light from there) at two depths, with and without edges.
 extrude_variants=""
@@ -34,6 +35,9 @@ declare -A variants=(
   [shadow]="width=6 softness=0.3"
   [outline]="placement=0 width=4|placement=1 width=4|placement=2 width=8 color=#205020"
   [offset]=""
+  [marble]="ramp=0:#1b1b1b,0.5:#d8d2c4,1:#1b1b1b|ramp=0:#0b3d2e,0.35:#3fa37a,0.5:#e8f5ee,0.65:#3fa37a,1:#0b3d2e turbulence=1 speed=0.3|ramp=0:#000000,0.5:#ff0000,1:#000000 angle=0"
+  [noise]="amount=0.5|amount=1 color=#3060c0"
+  [contour-gradient]="ramp=0:#1d4e89,1:#bfe3ff|ramp=0:#000000,0.5:#ff6a00,1:#fff3b0"
 )
 
 html_escape() {
@@ -78,7 +82,9 @@ for effect in $("$quillfire" effects); do
     echo "   $section"
     sets=()
     for s in $setting; do
-      if [[ $s == --* ]]; then sets+=("$s"); else sets+=(--set "$s"); fi
+      if [[ $s == ramp=* ]]; then sets+=(--ramp "${s#ramp=}");
+      elif [[ $s == --* ]]; then sets+=("$s");
+      else sets+=(--set "$s"); fi
     done
     tag=$(printf '%s' "$setting" | tr -c 'A-Za-z0-9=.\n' '_' | tr '=' '-')
     for shape in "${shapes[@]}"; do
