@@ -10,6 +10,8 @@
 #include FT_OUTLINE_H
 #include <hb.h>
 
+#include "hostapp/path_corners.h"
+
 namespace {
 
 struct FontFile {
@@ -103,19 +105,13 @@ int CubicTo(const FT_Vector* c1, const FT_Vector* c2, const FT_Vector* to, void*
 
 bool SamePoint(const HostPoint& a, const HostPoint& b) { return a.x == b.x && a.y == b.y; }
 
-// The contour's last anchor, when it repeats the first, is folded into it;
-// an anchor is a corner unless its controls lie on one line through it.
+// The contour's last anchor, when it repeats the first, is folded into it.
 void FinishContour(std::vector<PathSegment>& c) {
   if (c.size() > 1 && SamePoint(c.back().p, c.front().p)) {
     c.front().in = c.back().in;
     c.pop_back();
   }
-  for (PathSegment& s : c) {
-    double ix = s.in.x - s.p.x, iy = s.in.y - s.p.y, ox = s.out.x - s.p.x, oy = s.out.y - s.p.y;
-    bool smooth = (ix != 0 || iy != 0) && (ox != 0 || oy != 0) && std::fabs(ix * oy - iy * ox) < 1e-3 &&
-                  ix * ox + iy * oy < 0;
-    s.corner = !smooth;
-  }
+  MarkCorners(c);
 }
 
 // Maps a contour from font units at pen position (penX, penY) into the document.
