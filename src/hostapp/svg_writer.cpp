@@ -57,9 +57,11 @@ void AppendPathData(std::string& d, const HostArtObject* path, const Affine& toU
     Apply(toUser, p.x, p.y, &x, &y);
     AppendPoint(d, x, y);
   };
+  auto straight = [](const PathSegment& from, const PathSegment& to) {
+    return from.out.x == from.p.x && from.out.y == from.p.y && to.in.x == to.p.x && to.in.y == to.p.y;
+  };
   auto segment = [&](const PathSegment& from, const PathSegment& to) {
-    bool straight = from.out.x == from.p.x && from.out.y == from.p.y && to.in.x == to.p.x && to.in.y == to.p.y;
-    if (straight) {
+    if (straight(from, to)) {
       d += 'L';
       point(to.p);
       return;
@@ -76,7 +78,8 @@ void AppendPathData(std::string& d, const HostArtObject* path, const Affine& toU
   point(s[0].p);
   for (std::size_t i = 1; i < s.size(); ++i) segment(s[i - 1], s[i]);
   if (path->closed) {
-    if (s.size() > 1) segment(s.back(), s[0]);
+    // Closing draws the straight way back itself.
+    if (s.size() > 1 && !straight(s.back(), s[0])) segment(s.back(), s[0]);
     d += 'Z';
   }
 }
@@ -189,6 +192,9 @@ void Writer::WritePath(HostArtObject* art) {
     std::string prefixed(e.name(), name.data() - e.name());
     e.set_name((prefixed + "path").c_str());
     for (const char* a : kShapeAttributes) e.remove_attribute(a);
+    // Style rules may have picked the shape by its element name; the style
+    // they gave it now goes with the element itself.
+    art->styleChanged = true;
   }
   Affine toUser;
   if (!Invert(art->userToDocument, &toUser)) toUser = Affine{};
