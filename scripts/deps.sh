@@ -9,7 +9,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libpng-dev libfreetype-dev fonts-dejavu-core
   libpolyclipping-dev libcairo2-dev locales
-  libpugixml-dev libfontconfig-dev libharfbuzz-dev librsvg2-bin
+  libpugixml-dev libfontconfig-dev libharfbuzz-dev librsvg2-bin librsvg2-dev openclipart-svg
 )
 
 missing=()

@@ -58,10 +58,25 @@ struct HostArtObject {
   // user space to document space, and what the suites changed since.
   pugi::xml_node element;
   Affine userToDocument;
+  // The geometry as read, so that setting it back unchanged rewrites nothing:
+  // anchors and closed flag of a path, number of parts of a compound path,
+  // the record, a digest of the pixels and the placement of a raster.
+  bool asRead = false;
+  std::vector<PathSegment> readSegments;
+  bool readClosed = false;
+  int readParts = 0;
+  RasterRecord readRecord{};
+  std::uint64_t readPixels = 0;
+  HostMatrix readPlacement{};
   bool geometryChanged = false;
   bool styleChanged = false;
   bool tagsChanged = false;
 };
+
+// Records the object's geometry as read (see HostArtObject::asRead).
+void KeepReadGeometry(HostArtObject* art);
+// True when the object's geometry is still what was read.
+bool GeometryAsRead(const HostArtObject* art);
 
 // Number of bytes per pixel of a raster colour space, 0 for an unknown one.
 int RasterChannels(std::int16_t colorSpace);

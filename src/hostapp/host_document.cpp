@@ -14,6 +14,63 @@ int RasterChannels(std::int16_t colorSpace) {
   }
 }
 
+static std::uint64_t Digest(const std::vector<std::uint8_t>& bytes) {
+  std::uint64_t h = 1469598103934665603ull;  // FNV-1a
+  for (std::uint8_t b : bytes) h = (h ^ b) * 1099511628211ull;
+  return h;
+}
+
+static bool SameAnchors(const std::vector<PathSegment>& a, const std::vector<PathSegment>& b) {
+  auto same = [](const HostPoint& p, const HostPoint& q) { return p.x == q.x && p.y == q.y; };
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (!same(a[i].p, b[i].p) || !same(a[i].in, b[i].in) || !same(a[i].out, b[i].out)) return false;
+  return true;
+}
+
+static int CountChildren(const HostArtObject* art) {
+  int n = 0;
+  for (const HostArtObject* c = art->firstChild; c; c = c->next) ++n;
+  return n;
+}
+
+void KeepReadGeometry(HostArtObject* art) {
+  art->asRead = true;
+  art->readSegments = art->segments;
+  art->readClosed = art->closed;
+  art->readParts = CountChildren(art);
+  art->readRecord = art->raster;
+  art->readPixels = Digest(art->pixels);
+  art->readPlacement = art->placement;
+}
+
+bool GeometryAsRead(const HostArtObject* art) {
+  if (!art->asRead) return false;
+  switch (art->kind) {
+    case kPathArt: return art->closed == art->readClosed && SameAnchors(art->segments, art->readSegments);
+    case kCompoundPathArt:
+      if (CountChildren(art) != art->readParts) return false;
+      for (const HostArtObject* part = art->firstChild; part; part = part->next)
+        if (!GeometryAsRead(part)) return false;
+      return true;
+    case kRasterArt: {
+      const RasterRecord &r = art->raster, &k = art->readRecord;
+      const HostMatrix &m = art->placement, &n = art->readPlacement;
+      return r.bounds.left == k.bounds.left && r.bounds.top == k.bounds.top && r.bounds.right == k.bounds.right &&
+             r.bounds.bottom == k.bounds.bottom && r.colorSpace == k.colorSpace && m.a == n.a && m.b == n.b &&
+             m.c == n.c && m.d == n.d && m.tx == n.tx && m.ty == n.ty && Digest(art->pixels) == art->readPixels;
+    }
+    default: return true;
+  }
+}
+
+void HostDocument::ForgetReadGeometry() {
+  ForEachArt([](HostArtObject* a) {
+    a->asRead = false;
+    a->geometryChanged = true;
+  });
+}
+
 HostDocument::HostDocument() : dictionary_(NewDictionary()) {}
 
 HostDocument::~HostDocument() {

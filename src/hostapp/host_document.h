@@ -36,6 +36,10 @@ class HostDocument {
   // True for a live object of this document other than the root.
   bool Owns(const HostArtObject* art) const { return live_.count(art) != 0; }
 
+  // Treats every object's geometry as changed since reading, so that writing
+  // writes all of it anew.
+  void ForgetReadGeometry();
+
   // Selects or deselects an object together with everything inside it.
   void Select(HostArtObject* art, bool selected);
   // Every object in document order: a container before its content, the

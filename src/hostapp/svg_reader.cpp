@@ -168,7 +168,6 @@ class Reader {
     *error_ = std::move(message);
     return false;
   }
-  void ReadStyleSheets(pugi::xml_node root);
   Affine ViewportTransform(pugi::xml_node svg, bool outermost);
   bool Element(pugi::xml_node e, Frame& parent, std::vector<Frame>* stack);
   HostArtObject* NewArt(std::int16_t kind, HostArtObject* parent, pugi::xml_node e, const Affine& ctm,
@@ -188,24 +187,6 @@ class Reader {
   std::string prefix_;
   SvgViewport viewport_;
 };
-
-void Reader::ReadStyleSheets(pugi::xml_node root) {
-  // Every <style> element of the file, in document order.
-  pugi::xml_node n = root;
-  while (n) {
-    if (n.type() == pugi::node_element && LocalName(n.name()) == "style") {
-      std::string css;
-      AppendText(n, false, &css, limits_.maxFileBytes);
-      sheet_.Add(css, limits_.maxStyleRules);
-    }
-    if (n.first_child()) {
-      n = n.first_child();
-      continue;
-    }
-    while (n && n != root && !n.next_sibling()) n = n.parent();
-    n = n && n != root ? n.next_sibling() : pugi::xml_node();
-  }
-}
 
 Affine Reader::ViewportTransform(pugi::xml_node svg, bool outermost) {
   SvgViewport outer = viewport_;
@@ -292,7 +273,9 @@ bool Reader::Shape(pugi::xml_node e, HostArtObject* parent, const SvgStyle& styl
                                  : NewArt(kPathArt, parent, e, ctm, style);
     path->style = pathStyle;
     if (!Anchors(s, ctm, path)) return false;
+    KeepReadGeometry(path);
   }
+  if (holder) KeepReadGeometry(holder);
   return true;
 }
 
@@ -344,6 +327,7 @@ void Reader::Image(pugi::xml_node e, HostArtObject* parent, const SvgStyle& styl
   raster->pixels = std::move(pixels);
   raster->placement = HostMatrix{float(placement.a),  float(placement.b),  float(placement.c),
                                  float(placement.d),  float(placement.tx), float(placement.ty)};
+  KeepReadGeometry(raster);
 }
 
 bool Reader::Element(pugi::xml_node e, Frame& parent, std::vector<Frame>* stack) {
@@ -408,7 +392,7 @@ bool Reader::Dictionary(pugi::xml_node e, HostDictionary into, int depth) {
 bool Reader::Read(pugi::xml_node root) {
   if (LocalName(root.name()) != "svg") return Fail("the root element is not svg");
   prefix_ = QuillfirePrefix(root);
-  ReadStyleSheets(root);
+  CollectStyleSheets(root, limits_.maxStyleRules, &sheet_);
   HostArtObject* top = doc_->Root();
   top->element = root;
   SvgStyle rootStyle = ComputeStyle(sheet_, root, SvgStyle());

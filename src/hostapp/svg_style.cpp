@@ -82,8 +82,9 @@ bool HasClass(std::string_view list, const std::string& name) {
   return false;
 }
 
-bool Matches(const CssSelector& s, pugi::xml_node e) {
-  if (!s.type.empty() && s.type != "*" && LocalName(e.name()) != s.type) return false;
+// Whether the selector picks the element, taken as named `name`.
+bool Matches(const CssSelector& s, pugi::xml_node e, std::string_view name) {
+  if (!s.type.empty() && s.type != "*" && name != s.type) return false;
   if (!s.id.empty() && DecodeXmlText(e.attribute("id").value()) != s.id) return false;
   std::string classes = DecodeXmlText(e.attribute("class").value());
   for (const std::string& c : s.classes)
@@ -137,7 +138,71 @@ void Apply(const std::string& property, std::string_view raw, const SvgStyle& pa
   }
 }
 
+// The rules that pick the element (taken as named `name`), weakest first.
+std::vector<const CssRule*> MatchingRules(const CssStyleSheet& sheet, pugi::xml_node e, std::string_view name) {
+  std::vector<const CssRule*> matching;
+  for (const CssRule& r : sheet.Rules())
+    if (Matches(r.selector, e, name)) matching.push_back(&r);
+  std::stable_sort(matching.begin(), matching.end(), [](const CssRule* a, const CssRule* b) {
+    return a->selector.Specificity() < b->selector.Specificity();
+  });
+  return matching;
+}
+
+// The winning declaration of each property among the rules, in the order
+// properties first appear.
+std::vector<CssDeclaration> Winners(const std::vector<const CssRule*>& rules) {
+  std::vector<CssDeclaration> won;
+  for (bool important : {false, true})
+    for (const CssRule* r : rules)
+      for (const CssDeclaration& d : r->declarations) {
+        if (d.important != important) continue;
+        auto it = std::find_if(won.begin(), won.end(), [&](const CssDeclaration& w) { return w.property == d.property; });
+        if (it == won.end())
+          won.push_back(d);
+        else
+          *it = d;
+      }
+  return won;
+}
+
+// The character data of a <style> element: text with references decoded,
+// CDATA as written.
+std::string StyleText(pugi::xml_node style) {
+  std::string text;
+  for (pugi::xml_node c : style.children()) {
+    if (c.type() == pugi::node_pcdata) text += DecodeXmlText(c.value());
+    if (c.type() == pugi::node_cdata) text += c.value();
+  }
+  return text;
+}
+
 }  // namespace
+
+void CollectStyleSheets(pugi::xml_node root, std::size_t maxRules, CssStyleSheet* sheet) {
+  pugi::xml_node n = root;
+  while (n) {
+    if (n.type() == pugi::node_element && LocalName(n.name()) == "style") sheet->Add(StyleText(n), maxRules);
+    if (n.first_child()) {
+      n = n.first_child();
+      continue;
+    }
+    while (n && n != root && !n.next_sibling()) n = n.parent();
+    n = n && n != root ? n.next_sibling() : pugi::xml_node();
+  }
+}
+
+std::vector<CssDeclaration> DeclarationsLostByRenaming(const CssStyleSheet& sheet, pugi::xml_node e,
+                                                       std::string_view newName) {
+  std::vector<CssDeclaration> before = Winners(MatchingRules(sheet, e, LocalName(e.name())));
+  std::vector<CssDeclaration> after = Winners(MatchingRules(sheet, e, newName));
+  std::vector<CssDeclaration> lost;
+  for (const CssDeclaration& b : before) {
+    auto it = std::find_if(after.begin(), after.end(), [&](const CssDeclaration& a) { return a.property == b.property; });
+    if (it == after.end() || it->value != b.value || it->important != b.important) lost.push_back(b);
+  }
+  return lost;
+}
 
 void ParseCssDeclarations(std::string_view text, std::vector<CssDeclaration>* out) {
   std::size_t i = 0;
@@ -205,12 +270,7 @@ SvgStyle ComputeStyle(const CssStyleSheet& sheet, pugi::xml_node e, const SvgSty
   // order, the style attribute, important sheet rules.
   for (const char* p : kStyleProperties)
     if (pugi::xml_attribute a = e.attribute(p)) Apply(p, DecodeXmlText(a.value()), parent, &s);
-  std::vector<const CssRule*> matching;
-  for (const CssRule& r : sheet.Rules())
-    if (Matches(r.selector, e)) matching.push_back(&r);
-  std::stable_sort(matching.begin(), matching.end(), [](const CssRule* a, const CssRule* b) {
-    return a->selector.Specificity() < b->selector.Specificity();
-  });
+  std::vector<const CssRule*> matching = MatchingRules(sheet, e, LocalName(e.name()));
   std::vector<CssDeclaration> inline_;
   if (pugi::xml_attribute a = e.attribute("style")) ParseCssDeclarations(DecodeXmlText(a.value()), &inline_);
   for (bool important : {false, true}) {

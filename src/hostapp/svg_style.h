@@ -45,6 +45,15 @@ class CssStyleSheet {
   std::vector<CssRule> rules_;
 };
 
+// Every <style> element under `root`, in document order, into `sheet`.
+void CollectStyleSheets(pugi::xml_node root, std::size_t maxRules, CssStyleSheet* sheet);
+
+// The declarations the element gets from sheet rules that would no longer
+// reach it, or reach it with other values, were it named `newName`: what
+// must move into its style attribute when the element is renamed.
+std::vector<CssDeclaration> DeclarationsLostByRenaming(const CssStyleSheet& sheet, pugi::xml_node element,
+                                                       std::string_view newName);
+
 // The properties the document model takes from an element.
 struct SvgStyle {
   SvgPaint fill{SvgPaint::kColor};

@@ -1,5 +1,6 @@
 // Writing a host document as SVG: the kept file is brought up to date with
 // the model, then printed exactly as it stands.
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -102,28 +103,17 @@ std::string ColorText(const HostColor& c) {
   return buf;
 }
 
-// Writes fill, fill rule, stroke and stroke width into the style attribute,
-// which outranks presentation attributes and style sheets.
-void WriteStyle(pugi::xml_node e, const PathStyle& style, const Affine& toUser) {
+// Merges declarations into the element's style attribute: a property
+// already declared there is replaced when `replace` is set, else kept.
+void MergeStyle(pugi::xml_node e, const std::vector<CssDeclaration>& merged, bool replace) {
   std::vector<CssDeclaration> decls;
   ParseCssDeclarations(DecodeXmlText(e.attribute("style").value()), &decls);
-  double scale = std::sqrt(std::fabs(toUser.a * toUser.d - toUser.b * toUser.c));
-  std::string width;
-  AppendNumber(width, style.strokeWidth * scale);
-  const std::pair<const char*, std::string> set[] = {
-      {"fill", style.fillPaint ? ColorText(style.fillColor) : "none"},
-      {"fill-rule", style.evenOdd ? "evenodd" : "nonzero"},
-      {"stroke", style.strokePaint ? ColorText(style.strokeColor) : "none"},
-      {"stroke-width", width}};
-  for (const auto& [property, value] : set) {
-    bool found = false;
-    for (CssDeclaration& d : decls)
-      if (d.property == property) {
-        d.value = value;
-        d.important = false;
-        found = true;
-      }
-    if (!found) decls.push_back(CssDeclaration{property, value, false});
+  for (const CssDeclaration& m : merged) {
+    auto it = std::find_if(decls.begin(), decls.end(), [&](const CssDeclaration& d) { return d.property == m.property; });
+    if (it == decls.end())
+      decls.push_back(m);
+    else if (replace)
+      *it = m;
   }
   std::string text;
   for (const CssDeclaration& d : decls) {
@@ -131,6 +121,20 @@ void WriteStyle(pugi::xml_node e, const PathStyle& style, const Affine& toUser) 
     text += d.property + ':' + d.value + (d.important ? "!important" : "");
   }
   SetAttribute(e, "style", EscapeXmlText(text));
+}
+
+// Writes fill, fill rule, stroke and stroke width into the style attribute,
+// which outranks presentation attributes and style sheets.
+void WriteStyle(pugi::xml_node e, const PathStyle& style, const Affine& toUser) {
+  double scale = std::sqrt(std::fabs(toUser.a * toUser.d - toUser.b * toUser.c));
+  std::string width;
+  AppendNumber(width, style.strokeWidth * scale);
+  MergeStyle(e,
+             {{"fill", style.fillPaint ? ColorText(style.fillColor) : "none", false},
+              {"fill-rule", style.evenOdd ? "evenodd" : "nonzero", false},
+              {"stroke", style.strokePaint ? ColorText(style.strokeColor) : "none", false},
+              {"stroke-width", width, false}},
+             true);
 }
 
 class Writer {
@@ -147,6 +151,11 @@ class Writer {
   void WriteTags(HostArtObject* art);
   void WriteDictionary();
   void WriteEntries(pugi::xml_node into, HostDictionary d);
+  const CssStyleSheet& Sheet() {
+    if (!sheetRead_) CollectStyleSheets(RootElement(), SvgLimits().maxStyleRules, &sheet_);
+    sheetRead_ = true;
+    return sheet_;
+  }
   const std::string& Prefix() {
     if (prefix_.empty()) prefix_ = EnsureQuillfirePrefix(RootElement());
     return prefix_;
@@ -154,6 +163,8 @@ class Writer {
 
   HostDocument* doc_;
   std::string prefix_;
+  CssStyleSheet sheet_;
+  bool sheetRead_ = false;
 };
 
 pugi::xml_node Writer::RootElement() {
@@ -189,12 +200,13 @@ void Writer::WritePath(HostArtObject* art) {
                                                  "r", "x1", "y1", "x2", "y2", "points"};
   std::string_view name = LocalName(e.name());
   if (name != "path") {
+    // Style rules may have picked the shape by its element name; what they
+    // gave it goes into its style attribute, where it stays in force.
+    std::vector<CssDeclaration> lost = DeclarationsLostByRenaming(Sheet(), e, "path");
     std::string prefixed(e.name(), name.data() - e.name());
     e.set_name((prefixed + "path").c_str());
     for (const char* a : kShapeAttributes) e.remove_attribute(a);
-    // Style rules may have picked the shape by its element name; the style
-    // they gave it now goes with the element itself.
-    art->styleChanged = true;
+    if (!lost.empty()) MergeStyle(e, lost, false);
   }
   Affine toUser;
   if (!Invert(art->userToDocument, &toUser)) toUser = Affine{};
@@ -272,9 +284,14 @@ bool Writer::Update(HostArtObject* art, std::string* error) {
     art->tagsChanged = !art->tags.empty();
   }
   bool isPath = art->kind == kPathArt || art->kind == kCompoundPathArt;
-  if (art->geometryChanged) {
+  // Geometry set back as it was read is not rewritten.
+  if (art->geometryChanged && !GeometryAsRead(art)) {
     if (isPath) WritePath(art);
     if (art->kind == kRasterArt && !WriteRaster(art, error)) return false;
+    // What is written now is what a later write compares with.
+    for (HostArtObject* part = art->firstChild; part && art->kind == kCompoundPathArt; part = part->next)
+      KeepReadGeometry(part);
+    KeepReadGeometry(art);
   }
   if (art->styleChanged && isPath) {
     Affine toUser;

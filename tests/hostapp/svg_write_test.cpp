@@ -36,6 +36,23 @@ TEST(SvgWrite, AnUnchangedDocumentIsWrittenByteForByte) {
   EXPECT_TRUE(ReadSvg(out.data(), out.size(), &error)) << error;
 }
 
+TEST(SvgWrite, GeometrySetBackAsReadIsNotRewritten) {
+  HostApplication app;
+  const char* svg = "<svg xmlns=\"http://www.w3.org/2000/svg\"><rect x=\"1.000001\" width=\"3\" height=\"4\"/>"
+                    "<path d=\"M 0,0 L 5,5 z m 1 1 l 2 2 z\"/></svg>";
+  Open(app, svg);
+  for (HostArtObject* a : AllArt(app.Document())) {
+    std::vector<PathSegment> same = a->segments;
+    a->segments = same;
+    a->geometryChanged = true;
+  }
+  EXPECT_EQ(Write(app), svg);
+  HostArtObject* rect = AllArt(app.Document())[0];
+  rect->segments[0].p.x += 1;
+  rect->geometryChanged = true;
+  EXPECT_EQ(Write(app).find("<rect"), std::string::npos) << "a changed anchor is written";
+}
+
 class SvgEditTest : public HostFixture {
  protected:
   // Reopens what was written as the current document.
