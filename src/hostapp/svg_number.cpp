@@ -112,17 +112,19 @@ bool ParseSvgNumber(std::string_view text, double* value) {
   return true;
 }
 
+static bool SameIgnoringCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
+  return true;
+}
+
 bool ParseSvgLength(std::string_view text, const LengthContext& context, double* value) {
   SvgScanner s(text);
   s.SkipSpace();
   double v;
   if (!s.Number(&v)) return false;
-  std::string unit;
-  if (s.Consume('%')) {
-    unit = "%";
-  } else {
-    for (char c : s.Word()) unit += char(std::tolower(static_cast<unsigned char>(c)));
-  }
+  std::string_view unit = s.Consume('%') ? std::string_view("%") : s.Word();
   s.SkipSpace();
   if (!s.AtEnd()) return false;
   struct Unit {
@@ -132,7 +134,7 @@ bool ParseSvgLength(std::string_view text, const LengthContext& context, double*
                      {"mm", 96 / 25.4}, {"cm", 96 / 2.54},  {"in", 96},        {"em", context.fontSize},
                      {"ex", context.fontSize / 2}, {"%", context.percentBase / 100}};
   for (const Unit& u : units) {
-    if (unit != u.name) continue;
+    if (!SameIgnoringCase(unit, u.name)) continue;
     double r = v * u.scale;
     if (!std::isfinite(r) || std::fabs(r) > kMaxSvgNumber) return false;
     *value = r;

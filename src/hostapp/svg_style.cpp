@@ -50,7 +50,7 @@ bool ParseSelector(std::string_view text, CssSelector* out) {
     return std::string(text.substr(start, i - start));
   };
   if (text[0] == '*') {
-    sel.type = "*";
+    sel.type.push_back('*');
     ++i;
   } else if (IsNameChar(text[0])) {
     sel.type = name();
