@@ -1,7 +1,5 @@
 #include "effects/composite_render.h"
 
-#include <climits>
-#include <cmath>
 #include <cstring>
 #include <new>
 
@@ -23,12 +21,6 @@ FPRect GroupBounds(const CCurveGroup* g) {
   FPRect r;
   r.SetEmpty();
   return r;
-}
-
-// trunc(extent + 0.5) in pixels; 0 when that is not a usable bitmap size.
-int PixelExtent(float extent) {
-  double v = std::trunc(static_cast<double>(extent) + 0.5);
-  return v >= 1.0 && v <= INT_MAX ? static_cast<int>(v) : 0;
 }
 
 // The working state of one call.

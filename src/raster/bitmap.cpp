@@ -1,6 +1,8 @@
 #include "raster/bitmap.h"
 
 #include <algorithm>
+#include <climits>
+#include <cmath>
 #include <cstring>
 
 #include "base/block_alloc.h"
@@ -12,6 +14,11 @@ namespace {
 constexpr std::size_t kMaxBitmapBytes = std::size_t{1} << 31;
 
 }  // namespace
+
+int PixelExtent(float extent) {
+  double v = std::trunc(double(extent) + 0.5);
+  return v >= 1.0 && v <= INT_MAX ? int(v) : 0;
+}
 
 void MakeBitmapHeader(int width, int height, BITMAPINFOHEADER* header) {
   std::memset(header, 0, sizeof *header);

@@ -13,6 +13,11 @@
 // pixel, uncompressed, with a positive height.
 void MakeBitmapHeader(int width, int height, BITMAPINFOHEADER* header);
 
+// trunc(extent + 0.5): the pixels a length in units takes at one pixel per
+// unit; 0 when that is no usable bitmap size (not a number, below 1 or beyond
+// int).
+int PixelExtent(float extent);
+
 // Bytes per row: ((bits per pixel x width + 31) / 32) x 4, i.e. 4 x width.
 std::size_t BitmapStride(const BITMAPINFOHEADER& header);
 
