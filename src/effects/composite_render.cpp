@@ -1,13 +1,12 @@
 #include "effects/composite_render.h"
 
-#include <climits>
-#include <cmath>
 #include <cstring>
 #include <new>
 
 #include "curves/curve_group.h"
 #include "curves/growable_array.h"
 #include "effects/blur_settings.h"
+#include "effects/effect_limits.h"
 #include "effects/effect_list.h"
 #include "effects/extrude_settings.h"
 #include "effects/shadow_settings.h"
@@ -23,12 +22,6 @@ FPRect GroupBounds(const CCurveGroup* g) {
   FPRect r;
   r.SetEmpty();
   return r;
-}
-
-// trunc(extent + 0.5) in pixels; 0 when that is not a usable bitmap size.
-int PixelExtent(float extent) {
-  double v = std::trunc(static_cast<double>(extent) + 0.5);
-  return v >= 1.0 && v <= INT_MAX ? static_cast<int>(v) : 0;
 }
 
 // The working state of one call.
@@ -127,21 +120,19 @@ bool Compositor::PrepareOffset() {
 }
 
 // The area of the layer just rendered: the group's bounds, widened by the
-// margin of the effects that draw beyond the shape.
+// margin of the effects that draw beyond the shape; a blur tells where it drew.
 FPRect Compositor::LayerRect(const CEffectSettings& e) const {
   FPRect r = GroupBounds(group_);
   switch (e.GetTypeID()) {
     case kShadowEffect: {  // the shadow extends right and down
-      int width = static_cast<const CShadowSettings&>(e).width;
+      const int width = BoundedEffectWidth(static_cast<const CShadowSettings&>(e).width);
       r.xMax += width;
       r.yMin -= width;
       break;
     }
-    case kBlurEffect: {
-      const auto& blur = static_cast<const CBlurSettings&>(e);
-      if (!blur.returnShape) r.Inset(static_cast<float>(-blur.width));
+    case kBlurEffect:  // the bitmap's margin depends on which blur drew it
+      r = static_cast<const CBlurSettings&>(e).drawnRect;
       break;
-    }
     case kExtrudeEffect: {
       const auto& extrude = static_cast<const CExtrudeSettings&>(e);
       FPRect projected = extrude.GetView3D()->GetProjectedRect(r, extrude.extrudeDepth);

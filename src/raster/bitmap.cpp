@@ -1,6 +1,7 @@
 #include "raster/bitmap.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "base/block_alloc.h"
@@ -12,6 +13,11 @@ namespace {
 constexpr std::size_t kMaxBitmapBytes = std::size_t{1} << 31;
 
 }  // namespace
+
+int PixelExtent(float length) {
+  const double v = std::trunc(static_cast<double>(length) + 0.5);
+  return v >= 1.0 && v <= kMaxBitmapSide ? static_cast<int>(v) : 0;
+}
 
 void MakeBitmapHeader(int width, int height, BITMAPINFOHEADER* header) {
   std::memset(header, 0, sizeof *header);

@@ -9,6 +9,14 @@
 
 #include "base/bitmap_header.h"
 
+// The longest side, in pixels, of a bitmap sized from a length in document
+// units; a margin of any effect width added to it stays far from int overflow.
+constexpr int kMaxBitmapSide = 1 << 24;
+
+// trunc(length + 0.5) pixels for a length in units; 0 (no usable size) when
+// that is below one pixel, above kMaxBitmapSide or not a number.
+int PixelExtent(float length);
+
 // Zeroes the header, then describes a width x height image of 32 bits per
 // pixel, uncompressed, with a positive height.
 void MakeBitmapHeader(int width, int height, BITMAPINFOHEADER* header);
