@@ -9,7 +9,7 @@
 
 // The widest blur, drop shadow and outline, and the farthest offset (either
 // way), in units (one unit is one pixel).
-constexpr int kMaxEffectWidth = 1000;
+constexpr int kMaxEffectWidth = 500;
 
 // The width a renderer draws: clamped to 0..kMaxEffectWidth.
 constexpr int BoundedEffectWidth(int width) {

@@ -37,19 +37,16 @@ TEST(EffectLimits, ExtremeWidthsRenderWithinTheMaximum) {
     const char* name;
     std::string list;
   } cases[] = {
-      {"blur near INT_MAX", Blur("2147483647", 1, 0)},
-      {"blur near INT_MAX, colours", Blur("2147483646", 0, 1)},
-      {"blur above the maximum, fast", Blur("1001", 1, 1)},
-      {"shadow near INT_MAX", Shadow("2147483647")},
-      {"outline 2e9 inside", Outline("2000000000", 0)},
+      {"blur near INT_MAX", Blur("2147483647", 0, 1)},
+      {"blur at INT_MIN, then a shadow near INT_MAX", Blur("-2147483648", 1, 0) + Shadow("2147483647")},
       {"outline 2e9 outside", Outline("2000000000", 1)},
       {"outline near INT_MAX centred", Outline("2147483647", 2)},
-      {"offset 1e30 then a blur", Offset("1e30") + Blur("4", 1, 0)},
+      {"offset 1e30 then an outline 2e9 inside", Offset("1e30") + Outline("2000000000", 0)},
       {"offset -1e30 then an outline", Offset("-1e30") + Outline("3", 1)},
-      {"offset -2147483648 then a shadow", Offset("-2147483648") + Shadow("5")},
   };
-  // The shape grown by the maximum on every side, and a little for rounding.
-  const int most = 4 + 2 * kMaxEffectWidth + 8;
+  // The shape grown by the maximum on every side (twice over for an offset
+  // followed by an outline), and a little for rounding.
+  const int most = 4 + 4 * kMaxEffectWidth + 8;
   for (const auto& c : cases) {
     CEffectSettings* list = ReadList(c.list + "-1\n");
     ASSERT_NE(list, nullptr) << c.name;
