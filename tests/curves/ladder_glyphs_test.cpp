@@ -102,10 +102,16 @@ constexpr NestingException kNestingExceptions[] = {
     // another compiler's float rounding. Open fault in offsetting: the third
     // inward rung (rung 2) folds back and the fold pokes out of the second.
     {"DejaVuSans.ttf", 2959, true, 2, 0.63, "a fold-back of the offset pokes out of the rung before"},
-    // Measured 0.447 (GCC, optimised), rounded up to 0.46.
-    {"DejaVuSansMono.ttf", 1927, true, 3, 0.46, "a fold-back of the offset pokes out of the rung before"},
-    // Measured 0.1025 (GCC, optimised), rounded up to 0.11.
-    {"DejaVuSansMono-Bold.ttf", 445, false, 13, 0.11, "a fold-back of the offset pokes out of the rung before"},
+    // Measured 0.447 (GCC, optimised), rounded up to 0.46. Open fault: at an
+    // acute wedge about 2 units thick, the offsets of its two sides pass
+    // each other without crossing, and the overshoot stays attached to a
+    // large curve of the rung (no separate loop to drop) as a spike.
+    {"DejaVuSansMono.ttf", 1927, true, 3, 0.46, "a wedge's two sides overshoot each other into a spike"},
+    // Measured 0.1025 (GCC, optimised), rounded up to 0.11. Open fault: a
+    // zig-zag 0.07 units long in the rung grown from turns its rounded join
+    // almost all the way round; the join's arc and the next offset segment
+    // form a clockwise flap that notches the new rung.
+    {"DejaVuSansMono-Bold.ttf", 445, false, 13, 0.11, "a rounded join at a tiny zig-zag folds into a flap"},
 };
 
 const NestingException* KnownException(const std::string& font, long glyph, bool inward, size_t rung) {
