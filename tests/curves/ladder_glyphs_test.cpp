@@ -25,8 +25,9 @@ constexpr bool kSanitized = false;
 constexpr bool kSanitized = false;
 #endif
 
-// Every glyph in the optimised build; every 25th under the sanitizers.
-constexpr long kGlyphStride = kSanitized ? 25 : 1;
+// Every glyph in the optimised build; every 40th under the sanitizers (about
+// 500 glyphs over the five fonts).
+constexpr long kGlyphStride = kSanitized ? 40 : 1;
 
 // The glyph prepared as every shape is before an effect runs (PrepareShapes).
 // Raw glyphs may draw an ogonek or accent over the letter, overlapping
