@@ -4,6 +4,7 @@
 #include <new>
 
 #include "base/text_io.h"
+#include "effects/bevel.h"
 #include "effects/procedural_target.h"
 
 RPoint3 CBevelSettings::DefaultLightVector() {
@@ -12,6 +13,19 @@ RPoint3 CBevelSettings::DefaultLightVector() {
 }
 
 int CBevelSettings::IsProcedural() const { return IsProceduralApplyType(applyType); }
+
+int CBevelSettings::ApplyProceduralRender(CCurveGroup* group, int index, FPRect* previousRect,
+                                          BITMAPINFOHEADER* previousHeader, std::uint8_t* previousBits,
+                                          FPRect* compositeRect, BITMAPINFOHEADER* compositeHeader,
+                                          std::uint8_t* compositeBits) {
+  ProceduralTarget target;
+  if (!SelectProceduralTarget(applyType, index, previousRect, previousHeader, previousBits,
+                              compositeRect, compositeHeader, compositeBits, &target)) {
+    return 0;
+  }
+  if (target.bits) RenderBevel(&group, *this, target.header, &target.bits, 0);
+  return 1;
+}
 
 void CBevelSettings::Scale(float factor) {
   spare1 *= factor;

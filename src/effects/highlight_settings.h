@@ -17,6 +17,12 @@ class CHighlightSettings : public CEffectSettings {
 
   int GetTypeID() const override { return kHighlightEffect; }
   int IsProcedural() const override;
+  // Chooses the bitmap to modify by the procedural rule (effects/procedural_target.h)
+  // and lights it; 0 with apply type 0, else 1.
+  int ApplyProceduralRender(CCurveGroup* group, int index, FPRect* previousRect,
+                            BITMAPINFOHEADER* previousHeader, std::uint8_t* previousBits,
+                            FPRect* compositeRect, BITMAPINFOHEADER* compositeHeader,
+                            std::uint8_t* compositeBits) override;
   CEffectSettings* Copy() const override;
   bool Write(std::FILE* f) const override;
   bool Read(std::FILE* f) override;

@@ -3,6 +3,7 @@
 #include <new>
 
 #include "base/text_io.h"
+#include "effects/lens_flare.h"
 #include "effects/procedural_target.h"
 #include "effects/record_io.h"
 
@@ -47,6 +48,19 @@ bool CLensFlareSettings::CopyFrom(const CLensFlareSettings& o) {
 }
 
 int CLensFlareSettings::IsProcedural() const { return IsProceduralApplyType(applyType); }
+
+int CLensFlareSettings::ApplyProceduralRender(CCurveGroup*, int index, FPRect* previousRect,
+                                              BITMAPINFOHEADER* previousHeader, std::uint8_t* previousBits,
+                                              FPRect* compositeRect, BITMAPINFOHEADER* compositeHeader,
+                                              std::uint8_t* compositeBits) {
+  ProceduralTarget target;
+  if (!SelectProceduralTarget(applyType, index, previousRect, previousHeader, previousBits,
+                              compositeRect, compositeHeader, compositeBits, &target)) {
+    return 0;
+  }
+  if (target.bits) DrawLensFlare(this, target.header, target.bits, false, true);
+  return 1;
+}
 
 CEffectSettings* CLensFlareSettings::Copy() const {
   auto* copy = new (std::nothrow) CLensFlareSettings(*this);

@@ -34,6 +34,12 @@ class CLensFlareSettings : public CEffectSettings {
 
   int GetTypeID() const override { return kLensFlareEffect; }
   int IsProcedural() const override;
+  // Chooses the bitmap to modify by the procedural rule (effects/procedural_target.h)
+  // and draws the flare on it; 0 with apply type 0, else 1.
+  int ApplyProceduralRender(CCurveGroup* group, int index, FPRect* previousRect,
+                            BITMAPINFOHEADER* previousHeader, std::uint8_t* previousBits,
+                            FPRect* compositeRect, BITMAPINFOHEADER* compositeHeader,
+                            std::uint8_t* compositeBits) override;
   // Null when the object or any element clone cannot be allocated.
   CEffectSettings* Copy() const override;
   // Replaces the target's elements and parameters by copies of these (the

@@ -13,6 +13,12 @@ class CNoiseSettings : public CEffectSettings {
 
   int GetTypeID() const override { return kNoiseEffect; }
   int IsProcedural() const override;
+  // Chooses the bitmap to modify by the procedural rule (effects/procedural_target.h)
+  // and grains it; 0 with apply type 0, else 1.
+  int ApplyProceduralRender(CCurveGroup* group, int index, FPRect* previousRect,
+                            BITMAPINFOHEADER* previousHeader, std::uint8_t* previousBits,
+                            FPRect* compositeRect, BITMAPINFOHEADER* compositeHeader,
+                            std::uint8_t* compositeBits) override;
   // Noise alone takes part in the pass that modifies the previous rendering.
   ApplyType ApplyProceduralTo() const override;
   CEffectSettings* Copy() const override;

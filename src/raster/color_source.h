@@ -19,8 +19,11 @@ class ColorSource : public CBlockObject {
 };
 
 // One colour for every pixel. The amplitude is kept for sources that vary
-// the colour around it; a plain fill has amplitude 0.
-class FillColorSource : public ColorSource {
+// the colour around it; a plain fill has amplitude 0. Final: it answers
+// IsUniform with its colour, so a source derived from it that varied the
+// colour per pixel would be filled flat. Such sources derive from
+// ColorSource, whose IsUniform answers false.
+class FillColorSource final : public ColorSource {
  public:
   std::uint32_t color;
   float amplitude;

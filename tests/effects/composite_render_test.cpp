@@ -7,12 +7,15 @@
 
 #include "base/block_alloc.h"
 #include "curves/curve_group.h"
+#include "base/random.h"
+#include "effects/bevel_settings.h"
 #include "effects/blur_settings.h"
 #include "effects/composite_render.h"
 #include "effects/effect_list.h"
 #include "effects/extrude_settings.h"
 #include "effects/highlight_settings.h"
 #include "effects/lens_flare_settings.h"
+#include "effects/noise_lattice.h"
 #include "effects/noise_settings.h"
 #include "effects/offset_settings.h"
 #include "effects/outline_settings.h"
@@ -305,6 +308,129 @@ TEST_F(CompositeRenderTest, LeadingProceduralEffectsModifyTheInputBitmap) {
   EXPECT_EQ(Pixel(1, 1)[1], 77);
   EXPECT_EQ(Pixel(1, 1)[3], 99);
   ExpectRect(rect, 0, 0, 2, 2);
+}
+
+// The four procedural classes themselves (not test doubles): each chooses
+// its target by the one rule, so after a rendered effect it is consumed by
+// the layer pass instead of rendering a layer of its own. A marking noise
+// after it shows the index it was given and the bitmap it reached.
+CEffectSettings* NewProcedural(int typeId, int applyType) {
+  CEffectSettings* e = NewEffectSettings(typeId);
+  switch (typeId) {
+    case kNoiseEffect: static_cast<CNoiseSettings*>(e)->applyType = applyType; break;
+    case kHighlightEffect: static_cast<CHighlightSettings*>(e)->applyType = applyType; break;
+    case kBevelEffect: static_cast<CBevelSettings*>(e)->applyType = applyType; break;
+    default: static_cast<CLensFlareSettings*>(e)->applyType = applyType; break;
+  }
+  return e;
+}
+
+const int kProceduralTypes[] = {kNoiseEffect, kHighlightEffect, kBevelEffect, kLensFlareEffect};
+
+TEST_F(CompositeRenderTest, ProceduralClassesAfterAnEffectModifyItsLayer) {
+  for (int type : kProceduralTypes) {
+    for (int applyType : {1, 2}) {
+      SCOPED_TRACE(std::string(EffectName(type)) + " apply type " + std::to_string(applyType));
+      gLog = CallLog();
+      ReleaseComposite();
+      // Had the procedural effect made a layer of its own, the probe would
+      // be given index 2 and that empty layer.
+      Run(Chain({new (std::nothrow) CFillTest(kRed), NewProcedural(type, applyType),
+                 new (std::nothrow) CNoiseTest(ApplyToComposite)}));
+      ASSERT_NE(bits, nullptr);
+      ASSERT_EQ(gLog.order, "N");
+      EXPECT_EQ(gLog.index[0], 1);
+      EXPECT_NE(gLog.target[0], nullptr);
+      EXPECT_EQ(Pixel(50, 25)[1], 77);
+      ExpectRect(rect, 10, 20, 110, 70);
+    }
+  }
+}
+
+TEST_F(CompositeRenderTest, ProceduralClassesWithApplyTypeNoneAreNotConsumed) {
+  // Apply type 0 answers 0: the layer pass ends and the effect renders on
+  // its own (highlight and lens flare render nothing), so the probe after it
+  // sees index 2.
+  for (int type : {kHighlightEffect, kLensFlareEffect}) {
+    SCOPED_TRACE(EffectName(type));
+    gLog = CallLog();
+    ReleaseComposite();
+    Run(Chain({new (std::nothrow) CFillTest(kRed), NewProcedural(type, 0),
+               new (std::nothrow) CNoiseTest(ApplyToComposite)}));
+    ASSERT_EQ(gLog.order, "N");
+    EXPECT_EQ(gLog.index[0], 2);
+    EXPECT_EQ(gLog.target[0], nullptr);
+  }
+}
+
+TEST_F(CompositeRenderTest, LeadingProceduralClassesGetALayerEachAndIndexZero) {
+  for (int type : kProceduralTypes) {
+    SCOPED_TRACE(EffectName(type));
+    gLog = CallLog();
+    ReleaseComposite();
+    Run(Chain({NewProcedural(type, 1), new (std::nothrow) CNoiseTest(ApplyToPrevious)}));
+    ASSERT_NE(bits, nullptr);
+    ASSERT_EQ(gLog.order, "N");
+    EXPECT_EQ(gLog.index[0], 0);
+    ExpectRect(rect, 10, 20, 110, 70);
+    EXPECT_EQ(header.biWidth, 100);
+  }
+}
+
+// The colour factor procedural noise applies at a pixel of a layer placed
+// with its lower-left corner at (x0, y0).
+float NoiseFactor(float amount, int x0, int y0, int column, int row) {
+  return 1.0f + amount * Turbulence(RPoint2(float(x0 + column), float(y0 + row)));
+}
+
+std::uint8_t Noised(std::uint8_t channel, float k) {
+  float v = float(channel) * k;
+  return v > 0.0f ? std::uint8_t(v < 255.0f ? v : 255.0f) : 0;
+}
+
+TEST_F(CompositeRenderTest, ProceduralNoiseGrainsTheColourAndKeepsAlpha) {
+  PinRandomSeed(7);
+  FillNoiseLattice();
+  const std::uint32_t halfRed = 0x80000064;  // red 100 at alpha 128, premultiplied
+  for (int applyType : {1, 2}) {
+    SCOPED_TRACE(applyType);
+    ReleaseComposite();
+    auto* noise = static_cast<CNoiseSettings*>(NewProcedural(kNoiseEffect, applyType));
+    noise->amount = 1.0f;
+    Run(Chain({new (std::nothrow) CFillTest(halfRed), noise}));
+    ASSERT_NE(bits, nullptr);
+    int changed = 0;
+    for (int row = 0; row < 50; ++row) {
+      for (int column = 0; column < 100; ++column) {
+        const std::uint8_t* p = Pixel(column, row);
+        EXPECT_EQ(p[3], 128);
+        EXPECT_EQ(p[2], Noised(100, NoiseFactor(1.0f, 10, 20, column, row)));
+        changed += p[2] != 100;
+      }
+    }
+    EXPECT_GT(changed, 2500);
+  }
+  UnpinRandomSeed();
+}
+
+TEST_F(CompositeRenderTest, LeadingProceduralNoiseGrainsTheInputBitmapAtItsRectangle) {
+  PinRandomSeed(8);
+  FillNoiseLattice();
+  MakeBitmapHeader(6, 4, &header);
+  bits = AllocateBitmap(header);
+  for (int i = 0; i < 24; ++i) PutColor(bits + 4 * i, 0xFF505050);
+  rect = FPRect(-3, 5, 3, 9);
+  auto* noise = static_cast<CNoiseSettings*>(NewProcedural(kNoiseEffect, ApplyToComposite));
+  noise->amount = 0.5f;
+  Run(Chain({noise}));
+  ASSERT_NE(bits, nullptr);
+  for (int row = 0; row < 4; ++row) {
+    for (int column = 0; column < 6; ++column) {
+      EXPECT_EQ(Pixel(column, row)[0], Noised(0x50, NoiseFactor(0.5f, -3, 5, column, row)));
+      EXPECT_EQ(Pixel(column, row)[3], 255);
+    }
+  }
+  UnpinRandomSeed();
 }
 
 TEST(CompositeRenderFailure, EveryAllocationFailureLeavesTheCallerOwningWhatItHolds) {

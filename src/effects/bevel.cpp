@@ -1,0 +1,3 @@
+#include "effects/bevel.h"
+
+void RenderBevel(CCurveGroup**, const CBevelSettings&, BITMAPINFOHEADER*, std::uint8_t**, int) {}

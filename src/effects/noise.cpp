@@ -1,0 +1,42 @@
+#include "effects/noise.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "effects/noise_lattice.h"
+#include "geometry/rect.h"
+#include "raster/bitmap.h"
+
+namespace {
+
+// trunc(v), kept finite and within +-2^30: document positions far beyond any
+// bitmap stay harmless.
+float Anchor(float v) {
+  constexpr float kLimit = 1073741824.0f;
+  return std::isfinite(v) ? std::clamp(std::trunc(v), -kLimit, kLimit) : 0.0f;
+}
+
+// channel x k limited to 0..255 and truncated; a factor that is not a number
+// (from an amount that is not one) gives 0.
+std::uint8_t Scaled(std::uint8_t channel, float k) {
+  float v = float(channel) * k;
+  return v > 0.0f ? std::uint8_t(std::fmin(v, 255.0f)) : 0;
+}
+
+}  // namespace
+
+void ApplyNoise(const FPRect& rect, float amount, const BITMAPINFOHEADER& header,
+                std::uint8_t* pixels) {
+  if (!pixels || BitmapByteSize(header) == 0) return;
+  float x0 = Anchor(rect.xMin), y0 = Anchor(rect.yMin);
+  std::size_t stride = BitmapStride(header);
+  for (int i = 0; i < header.biHeight; ++i) {
+    std::uint8_t* p = pixels + std::size_t(i) * stride;
+    for (int j = 0; j < header.biWidth; ++j, p += 4) {
+      float k = 1.0f + amount * Turbulence(RPoint2(x0 + float(j), y0 + float(i)));
+      p[0] = Scaled(p[0], k);
+      p[1] = Scaled(p[1], k);
+      p[2] = Scaled(p[2], k);
+    }
+  }
+}

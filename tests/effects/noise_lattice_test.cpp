@@ -1,0 +1,116 @@
+// The value-noise lattice: its fill, the bilinear lookup and the four-octave
+// turbulence, checked against the generator's own sequence.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "base/random.h"
+#include "effects/noise_lattice.h"
+
+namespace {
+
+constexpr unsigned kSeed = 4242;
+
+// The lattice FillNoiseLattice makes with the pinned seed, regenerated from
+// the generator: element i * 512 + j is L[i][j].
+class NoiseLatticeTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    PinRandomSeed(kSeed);
+    FillNoiseLattice();
+    SeedRandom(kSeed);
+    lattice.resize(kNoiseLatticeSize * kNoiseLatticeSize);
+    for (float& v : lattice) v = float(RandomNext()) / 32767.0f - 0.5f;
+  }
+  void TearDown() override { UnpinRandomSeed(); }
+
+  float L(int i, int j) const {
+    return lattice[std::size_t(i % 512) * 512 + std::size_t(j % 512)];
+  }
+  // The bilinear blend of the four values around (x, y), both non-negative.
+  float Bilinear(double x, double y) const {
+    int ix = int(x), iy = int(y);
+    float fx = float(x - ix), fy = float(y - iy);
+    float m0 = L(ix, iy) + fx * (L(ix + 1, iy) - L(ix, iy));
+    float m1 = L(ix, iy + 1) + fx * (L(ix + 1, iy + 1) - L(ix, iy + 1));
+    return m0 + fy * (m1 - m0);
+  }
+
+  std::vector<float> lattice;
+};
+
+TEST_F(NoiseLatticeTest, ValuesAreUniformInTheHalfUnitAroundZero) {
+  float low = 1, high = -1;
+  for (float v : lattice) {
+    low = std::fmin(low, v);
+    high = std::fmax(high, v);
+  }
+  EXPECT_GE(low, -0.5f);
+  EXPECT_LE(high, 0.5f);
+  EXPECT_LT(low, -0.49f);  // a uniform fill reaches near both ends
+  EXPECT_GT(high, 0.49f);
+}
+
+TEST_F(NoiseLatticeTest, LatticeNoiseBlendsTheFourValuesAroundThePoint) {
+  struct Case {
+    float x, y;
+  } cases[] = {
+      {0, 0},          {3, 7},       {511, 0},      {0, 511},   // lattice points
+      {3.25f, 7.5f},   {10.75f, 0.125f},                         // between them
+      {511.5f, 511.5f},                                          // wraps to row and column 0
+      {700.25f, 1030.625f},                                      // beyond 512, taken modulo 512
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.x << ", " << c.y);
+    EXPECT_FLOAT_EQ(LatticeNoise(RPoint2(c.x, c.y)), Bilinear(c.x, c.y));
+  }
+  EXPECT_FLOAT_EQ(LatticeNoise(RPoint2(3, 7)), L(3, 7));
+  EXPECT_FLOAT_EQ(LatticeNoise(RPoint2(512, 1024)), L(0, 0));
+}
+
+TEST_F(NoiseLatticeTest, NegativeCoordinatesMirrorAndStayInsideTheLattice) {
+  const float points[][2] = {{2.5f, 9.25f}, {300.75f, 0.5f}, {0.0f, 17.0f}};
+  for (const auto& p : points) {
+    float expected = LatticeNoise(RPoint2(p[0], p[1]));
+    EXPECT_FLOAT_EQ(LatticeNoise(RPoint2(-p[0], p[1])), expected);
+    EXPECT_FLOAT_EQ(LatticeNoise(RPoint2(p[0], -p[1])), expected);
+    EXPECT_FLOAT_EQ(LatticeNoise(RPoint2(-p[0], -p[1])), expected);
+  }
+  // Far and non-finite coordinates neither overflow nor read outside.
+  EXPECT_LE(std::fabs(LatticeNoise(RPoint2(-3e9f, 5e30f))), 0.5f);
+  EXPECT_EQ(LatticeNoise(RPoint2(INFINITY, 1)), 0.0f);
+  EXPECT_EQ(LatticeNoise(RPoint2(1, NAN)), 0.0f);
+}
+
+TEST_F(NoiseLatticeTest, TurbulenceSumsFourOctavesWithHalvingWeights) {
+  const float points[][2] = {{0.3f, 0.7f}, {12.5f, 40.25f}, {333.125f, 2.0625f}};
+  for (const auto& p : points) {
+    RPoint2 q(p[0], p[1]);
+    float expected = LatticeNoise(q) + 0.5f * LatticeNoise(2.0f * q) +
+                     0.25f * LatticeNoise(4.0f * q) + 0.125f * LatticeNoise(8.0f * q);
+    EXPECT_NEAR(Turbulence(q), expected, 1e-6f);
+  }
+}
+
+TEST_F(NoiseLatticeTest, TurbulenceStaysWithinItsBound) {
+  float largest = 0;
+  for (int y = 0; y < 200; ++y) {
+    for (int x = 0; x < 200; ++x) {
+      largest = std::fmax(largest, std::fabs(Turbulence(RPoint2(x * 0.37f, y * 0.53f))));
+    }
+  }
+  EXPECT_LE(largest, 0.9375f);
+  EXPECT_GT(largest, 0.3f);  // the noise is not flat
+}
+
+TEST_F(NoiseLatticeTest, APinnedSeedRefillsTheSameLatticeAndAnotherSeedDiffers) {
+  float before = LatticeNoise(RPoint2(17.5f, 99.25f));
+  FillNoiseLattice();
+  EXPECT_EQ(LatticeNoise(RPoint2(17.5f, 99.25f)), before);
+  PinRandomSeed(kSeed + 1);
+  FillNoiseLattice();
+  EXPECT_NE(LatticeNoise(RPoint2(17.5f, 99.25f)), before);
+}
+
+}  // namespace
