@@ -228,3 +228,17 @@ CCurveGroup* CleanupTree(CCurveGroup* chain, bool* ok) {
   }
   return head;
 }
+
+CCurveGroup* DropEmptyNodes(CCurveGroup* chain) {
+  CCurveGroup* head = chain;
+  for (CCurveGroup* n = chain; n;) {
+    CCurveGroup* following = n->next;
+    if (!n->curve || !n->curve->firstSeg) {
+      if (n == head) head = following;
+      n->Unlink();
+      delete n;
+    }
+    n = following;
+  }
+  return head;
+}

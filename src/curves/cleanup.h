@@ -24,3 +24,7 @@ int Cleanup(CCurve* curve);
 // new head; *ok becomes false when an allocation failed (the forest is then
 // still whole and valid).
 CCurveGroup* CleanupTree(CCurveGroup* chain, bool* ok);
+
+// Destroys the nodes of a flat chain that hold no curve or a curve without
+// segments; returns the new head (null when none is left).
+CCurveGroup* DropEmptyNodes(CCurveGroup* chain);

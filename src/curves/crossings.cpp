@@ -86,17 +86,6 @@ struct SegPair {
   CCurveSeg* b;
 };
 
-// A typed view of a GrowableArray that releases its block when it goes.
-template <class T>
-struct ScratchArray {
-  GrowableArray a;
-  ~ScratchArray() { a.Release(); }
-  bool Init(int growBy) { return a.Init(sizeof(T), growBy < 16 ? 16 : growBy); }
-  bool Push(const T& v) { return a.Add(&v); }
-  T* Data() const { return static_cast<T*>(a.GetData()); }
-  int Count() const { return a.GetCount(); }
-};
-
 bool AddBoxes(const CCurve* curve, int side, ScratchArray<SegBox>& boxes) {
   int index = 0;
   for (CCurveSeg* s = curve->firstSeg; s; s = s->next, ++index) {

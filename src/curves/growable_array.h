@@ -28,3 +28,20 @@ struct GrowableArray {
  private:
   bool Grow();
 };
+
+// A typed view of a GrowableArray that releases its block when it goes, for
+// scratch arrays that live within one operation.
+template <class T>
+struct ScratchArray {
+  GrowableArray a;
+  ScratchArray() = default;
+  ScratchArray(const ScratchArray&) = delete;
+  ScratchArray& operator=(const ScratchArray&) = delete;
+  ~ScratchArray() { a.Release(); }
+  bool Init(int growBy) { return a.Init(sizeof(T), growBy < 16 ? 16 : growBy); }
+  bool Push(const T& v) { return a.Add(&v); }
+  T* Data() const { return static_cast<T*>(a.GetData()); }
+  int Count() const { return a.GetCount(); }
+  // Forgets every element from index n on.
+  void Truncate(int n) { a.count = n < a.count ? n : a.count; }
+};

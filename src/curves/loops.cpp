@@ -8,6 +8,11 @@
 
 namespace {
 
+// Largest distance between corresponding control points of two curves that
+// still trace the same outline: one step of the hundredths grid that offsets
+// are rounded to.
+constexpr float kCoincidence = 0.01f;
+
 // How often one node of ResolveSiblingOverlaps is merged again after its
 // merges found crossings. Nudged joints can touch again; without a bound two
 // curves could be merged back and forth for ever.
@@ -70,23 +75,9 @@ struct LoopSink {
 };
 
 bool GiveToNewNode(LoopSink& sink, CCurveSeg* loop, const RPoint2& start) {
-  CCurve* c = new (std::nothrow) CCurve();
-  CCurveGroup* node = c ? new (std::nothrow) CCurveGroup() : nullptr;
-  if (!node) {
-    delete c;
-    return false;
-  }
-  c->color = sink.curve->color;
-  c->depth = sink.curve->depth;
-  c->start = start;
-  c->SetSegments(loop);
-  node->SetCurve(c);
-  if (sink.tail) {
-    node->InsertAfter(sink.tail);
-  } else {
-    sink.head = node;
-  }
-  sink.tail = node;
+  CCurveGroup* node = NewLoopNode(*sink.curve, start, loop);
+  if (!node) return false;
+  AppendNode(&sink.head, &sink.tail, node);
   return true;
 }
 
@@ -124,46 +115,6 @@ void TakeLoop(LoopSink& sink, CCurveSeg* seg, bool firstSide, bool* ok) {
   owner->SetSegments(seg);
 }
 
-// Largest distance between corresponding control points of two segments that
-// still trace the same piece of outline: one step of the hundredths grid that
-// offsets are rounded to.
-constexpr float kCoincidence = 0.01f;
-
-bool SameSegment(const CCurveSeg* a, const CCurveSeg* b) {
-  RPoint2 pa[4];
-  RPoint2 pb[4];
-  a->GetCubicControls(pa);
-  b->GetCubicControls(pb);
-  for (int i = 0; i < 4; ++i) {
-    if (pa[i].Distance(pb[i]) > kCoincidence) return false;
-  }
-  return true;
-}
-
-// The segment after s round its closed curve.
-const CCurveSeg* NextInRing(const CCurveSeg* s) { return s->next ? s->next : s->curve->firstSeg; }
-
-// Whether n segments from a on and from b on (round their rings) match.
-bool SameRun(const CCurveSeg* a, const CCurveSeg* b, int n) {
-  for (int k = 0; k < n; ++k, a = NextInRing(a), b = NextInRing(b)) {
-    if (!SameSegment(a, b)) return false;
-  }
-  return true;
-}
-
-// Whether two closed curves trace the same outline in the same direction,
-// segment for segment, possibly from different starting vertices. Such curves
-// have no transversal crossing, so merging cannot join them: the second would
-// survive as a copy and count twice.
-bool Coincide(const CCurve* a, const CCurve* b) {
-  const int n = a->SegmentCount();
-  if (n == 0 || n != b->SegmentCount() || !a->IsClosed() || !b->IsClosed()) return false;
-  for (const CCurveSeg* s = b->firstSeg; s; s = s->next) {
-    if (SameRun(a->firstSeg, s, n)) return true;
-  }
-  return false;
-}
-
 bool HasSegments(const CCurveGroup* node) { return node->curve && node->curve->firstSeg; }
 
 // Empties the curve; CleanupTree then removes its node.
@@ -173,6 +124,65 @@ void DropSegments(CCurve* c) {
 }
 
 }  // namespace
+
+namespace {
+
+bool SameSegment(const CCurveSeg* a, const CCurveSeg* b, float tolerance) {
+  RPoint2 pa[4];
+  RPoint2 pb[4];
+  a->GetCubicControls(pa);
+  b->GetCubicControls(pb);
+  for (int i = 0; i < 4; ++i) {
+    if (pa[i].Distance(pb[i]) > tolerance) return false;
+  }
+  return true;
+}
+
+// The segment after s round its closed curve.
+const CCurveSeg* NextInRing(const CCurveSeg* s) { return s->next ? s->next : s->curve->firstSeg; }
+
+// Whether n segments from a on and from b on (round their rings) match.
+bool SameRun(const CCurveSeg* a, const CCurveSeg* b, int n, float tolerance) {
+  for (int k = 0; k < n; ++k, a = NextInRing(a), b = NextInRing(b)) {
+    if (!SameSegment(a, b, tolerance)) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+CCurveGroup* NewLoopNode(const CCurve& like, const RPoint2& start, CCurveSeg* chain) {
+  CCurve* c = new (std::nothrow) CCurve();
+  CCurveGroup* node = c ? new (std::nothrow) CCurveGroup() : nullptr;
+  if (!node) {
+    delete c;
+    return nullptr;
+  }
+  c->color = like.color;
+  c->depth = like.depth;
+  c->start = start;
+  c->SetSegments(chain);
+  node->SetCurve(c);
+  return node;
+}
+
+void AppendNode(CCurveGroup** head, CCurveGroup** tail, CCurveGroup* node) {
+  if (*tail) {
+    node->InsertAfter(*tail);
+  } else {
+    *head = node;
+  }
+  *tail = node;
+}
+
+bool TraceSameOutline(const CCurve* a, const CCurve* b, float tolerance) {
+  const int n = a->SegmentCount();
+  if (n == 0 || n != b->SegmentCount() || !a->IsClosed() || !b->IsClosed()) return false;
+  for (const CCurveSeg* s = b->firstSeg; s; s = s->next) {
+    if (SameRun(a->firstSeg, s, n, tolerance)) return true;
+  }
+  return false;
+}
 
 CCurveGroup* Relink(Crossing* list, CCurve* curve, CCurve* other, bool* ok) {
   if (!list) return nullptr;
@@ -251,7 +261,7 @@ CCurveGroup* ResolveSiblingOverlaps(CCurveGroup* chain, bool* ok) {
     int anyCrossed = 0;
     for (CCurveGroup* h = g->next; h && *ok; h = h->next) {
       if (!HasSegments(g) || !HasSegments(h)) continue;
-      if (Coincide(g->curve, h->curve)) {
+      if (TraceSameOutline(g->curve, h->curve, kCoincidence)) {
         DropSegments(h->curve);
         continue;
       }

@@ -3,9 +3,12 @@
 // their overlap. Also the forest-wide forms of both.
 #pragma once
 
+#include "geometry/point.h"
+
 struct Crossing;
 class CCurve;
 class CCurveGroup;
+class CCurveSeg;
 
 // Distance by which the two new joints at a crossing are moved apart, so the
 // rebuilt loops no longer touch.
@@ -32,6 +35,20 @@ CCurveGroup* MergeCurves(CCurve* curve, CCurve* other, int* crossed, bool* ok);
 // ResolveSelfCrossings on every curve of the forest; the returned loops are
 // appended at the end of the top-level chain.
 void ResolveSelfCrossingsTree(CCurveGroup* chain, bool* ok);
+
+// A new node holding a new curve with the colour and depth of `like` that
+// starts at `start` and takes the segment chain; null (the chain untouched)
+// when an allocation fails.
+CCurveGroup* NewLoopNode(const CCurve& like, const RPoint2& start, CCurveSeg* chain);
+
+// Appends the unlinked node to the chain of new nodes from *head to *tail.
+void AppendNode(CCurveGroup** head, CCurveGroup** tail, CCurveGroup* node);
+
+// Whether two closed curves trace the same outline in the same direction,
+// segment for segment (every control point within `tolerance`), possibly from
+// different starting vertices. Such curves have no transversal crossing, so
+// merging cannot join them: the second would survive as a copy and count twice.
+bool TraceSameOutline(const CCurve* a, const CCurve* b, float tolerance);
 
 // Flattens the forest and merges every pair of crossing curves; of curves
 // that trace the same outline in the same direction (within 0.01) only the

@@ -3,7 +3,7 @@
 #include "curves/cleanup.h"
 #include "curves/curve.h"
 #include "curves/curve_group.h"
-#include "curves/loops.h"
+#include "curves/outline_union.h"
 #include "curves/segment.h"
 
 namespace {
@@ -20,8 +20,10 @@ bool EndsLikeSource(const CCurve* source, const CCurve* copy) {
   return a->end.x == b->end.x && a->end.y == b->end.y;
 }
 
-// The curve as the renderers expect it: quadratics, rounded, cleaned, one
-// loop. Null when an allocation fails.
+// The curve as the renderers expect it: quadratics, rounded, cleaned. When
+// that leaves no segment or no area (a shape smaller than the rounding grid,
+// or one that rounding folds flat), the curve is used as drawn instead.
+// Null when an allocation fails.
 CCurve* PreparedCurve(const CCurve* source, bool* ok) {
   CCurve* c = source->CopyAsQuadratics(kQuadraticTolerance);
   if (!c || !EndsLikeSource(source, c)) {
@@ -30,35 +32,36 @@ CCurve* PreparedCurve(const CCurve* source, bool* ok) {
     return nullptr;
   }
   c->RoundCoordinates();
-  if (Cleanup(c) < 0) *ok = false;
-  delete ResolveSelfCrossings(c, ok);  // the loops split off are not kept
-  if (!*ok) {
+  if (Cleanup(c) < 0) {
     delete c;
+    *ok = false;
     return nullptr;
   }
+  // A curve as drawn that encloses nothing at all (a point, such as the
+  // anchors fonts carry) is left as prepared and goes.
+  if ((c->firstSeg && FloatSign(c->SignedArea()) != 0) || source->SignedArea() == 0.0f) return c;
+  delete c;
+  c = source->Copy();
+  if (!c) *ok = false;
   return c;
 }
 
 // Replaces every curve of the flat chain by its prepared form and drops the
 // nodes whose curve is open or empty. Returns the new head.
 CCurveGroup* PrepareChain(CCurveGroup* chain, int* dropped, bool* ok) {
-  CCurveGroup* head = chain;
-  for (CCurveGroup* n = chain; n;) {
-    CCurveGroup* following = n->next;
-    CCurve* prepared = n->curve && *ok ? PreparedCurve(n->curve, ok) : nullptr;
+  for (CCurveGroup* n = chain; n && *ok; n = n->next) {
+    if (!n->curve) continue;
+    CCurve* prepared = PreparedCurve(n->curve, ok);
+    delete n->curve;
+    n->curve = nullptr;
     if (prepared && prepared->IsClosed()) {
-      delete n->curve;
       n->SetCurve(prepared);
     } else {
-      if (prepared || (n->curve && *ok)) ++*dropped;
+      if (*ok) ++*dropped;
       delete prepared;
-      if (n == head) head = following;
-      n->Unlink();
-      delete n;
     }
-    n = following;
   }
-  return head;
+  return DropEmptyNodes(chain);
 }
 
 }  // namespace
@@ -68,7 +71,7 @@ CCurveGroup* PrepareShapes(CCurveGroup* forest, int* dropped, bool* ok) {
   *dropped = 0;
   forest->Flatten();
   CCurveGroup* chain = PrepareChain(forest->Root(), dropped, ok);
-  if (chain && *ok) chain = ResolveSiblingOverlaps(chain, ok);
+  if (chain && *ok) chain = UniteOutlines(chain, ok);
   if (!*ok) {
     delete chain;
     return nullptr;

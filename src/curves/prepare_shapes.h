@@ -1,8 +1,10 @@
 // The preparation shapes go through before an effect renders them, as shapes
 // converted from artwork are: cubic segments become quadratics (tolerance
-// 0.1), coordinates are rounded to hundredths, each curve is cleaned and keeps
-// one loop of its self-crossings, open curves are dropped, and overlapping
-// curves are merged.
+// 0.1), coordinates are rounded to hundredths and each curve is cleaned (a
+// curve that this leaves without area is kept as drawn); open curves are
+// dropped; and the curves are rebuilt as the outline of the region they fill
+// (UniteOutlines): overlapping shapes fill as their union, self-crossing
+// outlines keep every lobe, near copies count once.
 #pragma once
 
 class CCurveGroup;

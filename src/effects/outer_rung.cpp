@@ -4,12 +4,19 @@
 
 #include "curves/contour_ladder.h"
 #include "curves/curve_group.h"
+#include "curves/outline_union.h"
 #include "geometry/tolerance.h"
 
 namespace {
 
 // The boundary flag of the scan converter's segments.
 constexpr unsigned kBoundarySegment = 4;
+
+// A loop of a rung narrower than this on average (twice its area over its
+// length) is a counter that growing the shape closed: its two sides, kept a
+// few hundredths apart by the rounding and the joins of the offset, would
+// draw as a dash. A tenth of a unit is a tenth of a pixel at unit scale.
+constexpr float kClosedCounterWidth = 0.1f;
 
 bool HasSegments(const CCurveGroup* node) { return node->curve && node->curve->firstSeg; }
 
@@ -54,7 +61,7 @@ CCurveGroup* KeepDeepestRung(CCurveGroup* forest, float deepest) {
   while (n) {
     CCurveGroup* following = n->next;
     n->Unlink();  // flattened: the node has no children
-    if (!OnDeepestRung(n, deepest)) {
+    if (!OnDeepestRung(n, deepest) || MeanWidth(*n->curve) < kClosedCounterWidth) {
       delete n;
     } else {
       if (tail) n->InsertAfter(tail);

@@ -28,7 +28,8 @@ bool OnDeepestRung(const CCurveGroup* node, float deepest);
 // deepest rung: only on the top-level chain, or in the whole forest.
 void MarkDeepestRung(CCurveGroup* chain, float deepest, bool wholeForest);
 
-// Flattens the forest and keeps, in order, the nodes on the deepest rung;
-// every other node is destroyed. Returns the head of the kept chain, or null
+// Flattens the forest and keeps, in order, the nodes on the deepest rung
+// except loops with no width left (counters that closed); every other node
+// is destroyed. Returns the head of the kept chain, or null
 // when nothing is kept (then the whole forest is destroyed).
 CCurveGroup* KeepDeepestRung(CCurveGroup* forest, float deepest);

@@ -10,20 +10,9 @@
 #include "curves/contour_ladder.h"
 #include "curves/prepare_shapes.h"
 #include "offset_shapes.h"
+#include "support/sanitized.h"
 
 namespace {
-
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kSanitized = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kSanitized = true;
-#else
-constexpr bool kSanitized = false;
-#endif
-#else
-constexpr bool kSanitized = false;
-#endif
 
 // Every glyph in the optimised build; every 40th under the sanitizers (about
 // 500 glyphs over the five fonts).

@@ -6,9 +6,44 @@
 #include "blur_fixture.h"
 #include "effects/offset_effect.h"
 #include "effects/offset_settings.h"
+#include "curves/outline_union.h"
+#include "curves/prepare_shapes.h"
 #include "support/alloc_fault.h"
+#include "support/glyph_outline.h"
 
 namespace {
+
+// A serif "g" grown until its lower counter closes: the counter must go
+// rather than stay as a slit with no width, which outlining draws as a dash.
+// Sizes and distances where the closing left slits 0.02 to 0.08 wide.
+TEST(Offset, CountersThatCloseAreGone) {
+  GlyphFont font(QF_DEJAVU_DIR "/DejaVuSerif.ttf");
+  ASSERT_TRUE(font.ok());
+  const struct {
+    float em;
+    int distance;
+    int holes;  // counters still open
+  } cases[] = {{60, 7, 1}, {60, 8, 1}, {100, 7, 1}, {100, 8, 1}, {100, 6, 2}};
+  for (const auto& c : cases) {
+    const FT_Outline* outline = font.Outline(font.IndexOf('g'));
+    ASSERT_NE(outline, nullptr);
+    int dropped = 0;
+    bool ok = true;
+    CCurveGroup* group = PrepareShapes(GlyphToCurveGroup(*outline, c.em / float(font.UnitsPerEm())), &dropped, &ok);
+    ASSERT_NE(group, nullptr);
+    CCurveGroup* before = group;
+    ApplyOffset(&group, c.distance);
+    ASSERT_NE(group, before);
+    delete before;
+    int holes = 0;
+    for (CCurveGroup* n = group; n; n = n->next) {
+      EXPECT_GE(MeanWidth(*n->curve), 0.1f) << c.em << " " << c.distance;
+      if (n->curve->SignedArea() < 0) ++holes;
+    }
+    EXPECT_EQ(holes, c.holes) << c.em << " " << c.distance;
+    delete group;
+  }
+}
 
 TEST(Offset, GrowsOrShrinksByWholeRungsOfTwo) {
   const struct {

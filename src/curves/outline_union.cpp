@@ -1,0 +1,475 @@
+#include "curves/outline_union.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "curves/cleanup.h"
+#include "curves/crossings.h"
+#include "curves/curve.h"
+#include "curves/curve_group.h"
+#include "curves/growable_array.h"
+#include "curves/loops.h"
+#include "curves/segment.h"
+#include "curves/winding.h"
+
+namespace {
+
+// Distance of the two probe points either side of a piece at which the
+// winding is measured: well inside the hundredths grid, so no other outline
+// of a prepared shape passes between the probe and the piece, and far above
+// float resolution at the sizes shapes have.
+constexpr float kSideStep = 0.001f;
+
+// Piece ends this close are one vertex. Crossing ends are made identical by
+// the split; the tolerance only covers a vertex that several crossings share.
+constexpr float kJoinTolerance = 0.001f;
+
+// Pieces of a curve that crosses nothing are sampled at this many segments
+// at most to decide whether the curve bounds the region.
+constexpr int kWholeCurveSamples = 8;
+
+// Marks the segments that end where outlines cross while a union is built.
+constexpr unsigned kSegJunction = 8;
+
+struct Outline {
+  CCurve* curve;
+  FPRect hull;
+  int depth;  // curves that enclose this one without crossing it
+  int sign;   // factor of its winding: +1 fills, -1 cuts
+  int fate;   // kWhole, kEmptied or kInPieces
+};
+
+enum : int { kWhole = 0, kEmptied = 1, kInPieces = 2 };
+
+// A stretch of one outline between two crossings.
+struct Piece {
+  CCurveSeg* first;
+  CCurveSeg* last;
+  RPoint2 start;
+  RPoint2 end;
+  RPoint2 middle;  // a point halfway along, to tell apart pieces with the same ends
+  int outline;
+  int keep;   // 0 drop, 1 keep as drawn, -1 keep reversed
+  int state;  // kLoose, kInPath, kEmitted
+};
+
+enum : int { kLoose = 0, kInPath = 1, kEmitted = 2 };
+
+// Twice the area, without copying (the sign is all that is needed of it).
+float AreaSign(const CCurve* c) { return float(FloatSign(c->SignedArea())); }
+
+bool HullsMeet(const FPRect& a, const FPRect& b) {
+  return a.xMin <= b.xMax && b.xMin <= a.xMax && a.yMin <= b.yMax && b.yMin <= a.yMax;
+}
+
+// Sum of the signed windings of all outlines round p.
+int RegionWinding(const ScratchArray<Outline>& outlines, const RPoint2& p) {
+  int w = 0;
+  for (int i = 0; i < outlines.Count(); ++i) {
+    const Outline& o = outlines.Data()[i];
+    if (p.x > o.hull.xMax || p.y < o.hull.yMin || p.y > o.hull.yMax) continue;
+    w += o.sign * WindingNumber(*o.curve, p);
+  }
+  return w;
+}
+
+// Whether the region lies on the left (+1), on the right (-1) or on both or
+// neither side (0) of the segment's middle.
+int RegionSide(const ScratchArray<Outline>& outlines, const CCurveSeg* s) {
+  RPoint2 p;
+  s->EvaluatePoint(0.5f, p);
+  RPoint2 d;
+  s->Tangent(0.5f, &d.x, &d.y);
+  if (FloatSign(d.Mag()) == 0) d = s->end - s->GetStart();
+  if (FloatSign(d.Mag()) == 0) return 0;
+  d.Normalize(kSideStep);
+  const RPoint2 left(p.x - d.y, p.y + d.x);
+  const RPoint2 right(p.x + d.y, p.y - d.x);
+  const bool inLeft = RegionWinding(outlines, left) != 0;
+  const bool inRight = RegionWinding(outlines, right) != 0;
+  return inLeft == inRight ? 0 : (inLeft ? 1 : -1);
+}
+
+// Whether a curve that crosses nothing bounds the region somewhere. Several
+// segments are sampled, since a stretch of it may run along another outline.
+bool WholeCurveBounds(const ScratchArray<Outline>& outlines, const CCurve* c) {
+  const int n = c->SegmentCount();
+  const int step = std::max(1, n / kWholeCurveSamples);
+  int index = 0;
+  for (const CCurveSeg* s = c->firstSeg; s; s = s->next, ++index) {
+    if (index % step == 0 && RegionSide(outlines, s) != 0) return true;
+  }
+  return false;
+}
+
+// Hands every curve with segments to the outline list.
+bool CollectOutlines(CCurveGroup* chain, ScratchArray<Outline>& outlines) {
+  for (CCurveGroup* n = chain; n; n = n->next) {
+    if (!n->curve || !n->curve->firstSeg) continue;
+    if (!outlines.Push(Outline{n->curve, FPRect(), 0, 1, kWhole})) return false;
+  }
+  return true;
+}
+
+// Whether `inner` lies inside `outer`, judged by points at a quarter, half
+// and three quarters of every segment: none may lie outside and some must lie
+// inside; with `strictly`, every one must lie inside. Curves that only touch
+// (a hole whose corners meet its outline) are inside, strictly not; curves
+// that cross, and shifted copies, which run on both sides of the outline they
+// copy, are not.
+bool Encloses(const CCurve* outer, const CCurve* inner, bool strictly) {
+  bool inside = false;
+  for (const CCurveSeg* s = inner->firstSeg; s; s = s->next) {
+    for (float t : {0.25f, 0.5f, 0.75f}) {
+      RPoint2 p;
+      s->EvaluatePoint(t, p);
+      const int where = outer->ContainsPoint(p.x, p.y);
+      if (where == 1 || (strictly && where == 2)) return false;
+      inside = inside || where == 0;
+    }
+  }
+  return inside;
+}
+
+// Empties the later of two near copies.
+void DropNearCopies(ScratchArray<Outline>& outlines) {
+  Outline* o = outlines.Data();
+  for (int i = 0; i < outlines.Count(); ++i) {
+    if (!o[i].curve->firstSeg) continue;
+    const FPRect a = o[i].curve->GetHullBounds();
+    for (int j = i + 1; j < outlines.Count(); ++j) {
+      CCurve* c = o[j].curve;
+      if (!c->firstSeg || !HullsMeet(a, c->GetHullBounds())) continue;
+      // A thin ring's two outlines can match too; the inner one lies inside.
+      if (TraceSameOutline(o[i].curve, c, kNearCopyDistance) && !Encloses(o[i].curve, c, true) &&
+          !Encloses(c, o[i].curve, true)) {
+        DestroySegmentChain(c->firstSeg);
+        c->firstSeg = nullptr;
+      }
+    }
+  }
+}
+
+// Adds the list at the front of *all.
+void Gather(Crossing** all, Crossing* list) {
+  if (!list) return;
+  Crossing* tail = list;
+  while (tail->next) tail = tail->next;
+  tail->next = *all;
+  *all = list;
+}
+
+// Finds every crossing, self and mutual, and the depth of every curve: the
+// number of curves that enclose it. Null without crossings or on failure.
+Crossing* FindAllCrossings(ScratchArray<Outline>& outlines, bool* ok) {
+  Outline* o = outlines.Data();
+  const int n = outlines.Count();
+  Crossing* all = nullptr;
+  // Self crossings first: finding them splits cubics that double back, which
+  // must happen before any record refers to their segments.
+  for (int i = 0; i < n && *ok; ++i) {
+    if (o[i].curve->firstSeg) Gather(&all, FindSelfCrossings(o[i].curve, ok));
+  }
+  for (int i = 0; i < n; ++i) o[i].hull = o[i].curve->GetHullBounds();
+  for (int i = 0; i < n && *ok; ++i) {
+    for (int j = i + 1; j < n && *ok; ++j) {
+      if (!o[i].curve->firstSeg || !o[j].curve->firstSeg || !HullsMeet(o[i].hull, o[j].hull)) continue;
+      Gather(&all, FindCrossings(o[i].curve, o[j].curve, ok));
+      if (Encloses(o[i].curve, o[j].curve, false)) {
+        ++o[j].depth;
+      } else if (Encloses(o[j].curve, o[i].curve, false)) {
+        ++o[i].depth;
+      }
+    }
+  }
+  if (!*ok) {
+    DestroyCrossings(all);
+    return nullptr;
+  }
+  return all;
+}
+
+// Gives every curve its sign: even depths fill, odd depths cut, whichever
+// way the curve runs.
+void AssignSigns(ScratchArray<Outline>& outlines) {
+  for (int i = 0; i < outlines.Count(); ++i) {
+    Outline& o = outlines.Data()[i];
+    const float area = o.curve->firstSeg ? AreaSign(o.curve) : 0.0f;
+    o.sign = (o.depth % 2 == 0 ? 1 : -1) * (area < 0 ? -1 : 1);
+  }
+}
+
+// Marks the segments that end at a crossing.
+void MarkJunctions(const Crossing* list) {
+  for (const Crossing* r = list; r; r = r->next) {
+    r->segA->flags |= kSegJunction;
+    r->segB->flags |= kSegJunction;
+  }
+}
+
+// Decides every curve while all are still whole: a curve with crossing ends
+// is cut into pieces, each classified by the region beside it; a curve that
+// crosses nothing is kept when it bounds the region, else emptied later.
+bool ClassifyPieces(ScratchArray<Outline>& outlines, ScratchArray<Piece>& pieces) {
+  for (int i = 0; i < outlines.Count(); ++i) {
+    Outline& o = outlines.Data()[i];
+    CCurve* c = o.curve;
+    if (!c->firstSeg) continue;
+    CCurveSeg* junction = nullptr;
+    for (CCurveSeg* s = c->firstSeg; s && !junction; s = s->next) {
+      if (s->flags & kSegJunction) junction = s;
+    }
+    if (!junction) {
+      o.fate = WholeCurveBounds(outlines, c) ? kWhole : kEmptied;
+      continue;
+    }
+    o.fate = kInPieces;
+    // Round the ring from the segment after the first junction.
+    CCurveSeg* s = junction;
+    do {
+      const RPoint2 start = s->end;
+      CCurveSeg* first = s->next ? s->next : c->firstSeg;
+      int count = 1;
+      CCurveSeg* last = first;
+      while (!(last->flags & kSegJunction)) {
+        last = last->next ? last->next : c->firstSeg;
+        ++count;
+      }
+      CCurveSeg* middle = first;
+      for (int k = 0; k < count / 2; ++k) middle = middle->next ? middle->next : c->firstSeg;
+      const int keep = RegionSide(outlines, middle);
+      RPoint2 mid;
+      middle->EvaluatePoint(0.5f, mid);
+      if (!pieces.Push(Piece{first, last, start, last->end, mid, i, keep, kLoose})) return false;
+      s = last;
+    } while (s != junction);
+  }
+  return true;
+}
+
+// Reverses a detached chain that starts at `start`; returns its new head.
+CCurveSeg* ReverseChain(CCurveSeg* first, const RPoint2& start) {
+  CCurve holder;
+  holder.start = start;
+  holder.SetSegments(first);
+  holder.Reverse();
+  CCurveSeg* head = holder.firstSeg;
+  holder.firstSeg = nullptr;
+  return head;
+}
+
+// Takes the segments out of every curve that was cut and splits them into
+// the pieces; dropped pieces are destroyed, reversed ones turned. Curves that
+// crossed nothing and bound nothing are emptied.
+void CutPieces(ScratchArray<Outline>& outlines, ScratchArray<Piece>& pieces) {
+  for (int i = 0; i < outlines.Count(); ++i) {
+    const Outline& o = outlines.Data()[i];
+    CCurve* c = o.curve;
+    if (o.fate == kEmptied) {
+      DestroySegmentChain(c->firstSeg);
+      c->firstSeg = nullptr;
+    } else if (o.fate == kInPieces) {
+      CCurveSeg* last = c->LastSegment();
+      last->next = c->firstSeg;
+      c->firstSeg->prev = last;
+      c->firstSeg = nullptr;
+    }
+  }
+  Piece* p = pieces.Data();
+  for (int k = 0; k < pieces.Count(); ++k) {
+    p[k].first->prev = nullptr;
+    p[k].last->next = nullptr;
+  }
+  for (int k = 0; k < pieces.Count(); ++k) {
+    if (p[k].keep == 0) {
+      DestroySegmentChain(p[k].first);
+      p[k].first = p[k].last = nullptr;
+      p[k].state = kEmitted;
+    } else if (p[k].keep < 0) {
+      p[k].first = ReverseChain(p[k].first, p[k].start);
+      std::swap(p[k].start, p[k].end);
+    }
+  }
+}
+
+bool SamePoint(const RPoint2& a, const RPoint2& b) { return a.Distance(b) <= kJoinTolerance; }
+
+// Kept pieces ordered by the x of their start, for finding the piece that
+// continues a loop.
+struct PieceIndex {
+  const ScratchArray<Piece>* pieces;
+  ScratchArray<int>* order;
+
+  const Piece& At(int k) const { return pieces->Data()[order->Data()[k]]; }
+
+  // The first loose piece starting at p, or -1.
+  int StartingAt(const RPoint2& p) const {
+    int lo = 0, hi = order->Count();
+    while (lo < hi) {
+      const int mid = (lo + hi) / 2;
+      if (At(mid).start.x < p.x - kJoinTolerance) {
+        lo = mid + 1;
+      } else {
+        hi = mid;
+      }
+    }
+    for (int k = lo; k < order->Count() && At(k).start.x <= p.x + kJoinTolerance; ++k) {
+      if (At(k).state == kLoose && SamePoint(At(k).start, p)) return order->Data()[k];
+    }
+    return -1;
+  }
+};
+
+// Drops the second of two kept pieces that trace the same stretch the same
+// way: where two outlines run along each other, both bound the region.
+void DropTwinPieces(ScratchArray<Piece>& pieces, const PieceIndex& index) {
+  Piece* p = pieces.Data();
+  for (int k = 0; k < index.order->Count(); ++k) {
+    Piece& a = p[index.order->Data()[k]];
+    if (a.state != kLoose) continue;
+    for (int m = k + 1; m < index.order->Count() && index.At(m).start.x <= a.start.x + kJoinTolerance; ++m) {
+      Piece& b = p[index.order->Data()[m]];
+      if (b.state == kLoose && SamePoint(a.start, b.start) && SamePoint(a.end, b.end) &&
+          a.middle.Distance(b.middle) <= kNearCopyDistance) {
+        DestroySegmentChain(b.first);
+        b.first = b.last = nullptr;
+        b.state = kEmitted;
+      }
+    }
+  }
+}
+
+// Where the loops go as they are made.
+struct LoopSink {
+  CCurveGroup* head = nullptr;
+  CCurveGroup* tail = nullptr;
+};
+
+// Makes one loop of the pieces path[from..count) and appends it to the sink,
+// unless it is a sliver. False when an allocation fails (the pieces stay).
+bool EmitLoop(ScratchArray<Piece>& pieces, const ScratchArray<Outline>& outlines, const int* path,
+              int from, int count, LoopSink& sink) {
+  Piece* p = pieces.Data();
+  const Piece& head = p[path[from]];
+  CCurveGroup* node = NewLoopNode(*outlines.Data()[head.outline].curve, head.start, head.first);
+  if (!node) return false;
+  for (int k = from; k < count; ++k) {
+    if (k > from) node->curve->AppendSegments(p[path[k]].first);
+    p[path[k]].state = kEmitted;
+  }
+  if (MeanWidth(*node->curve) < kSliverWidth) {
+    delete node;
+  } else {
+    AppendNode(&sink.head, &sink.tail, node);
+  }
+  return true;
+}
+
+// Joins the kept pieces into loops. A loop that comes back to the start of
+// a piece already on it closes there, so touching lobes part. A loop that
+// finds no piece to continue with (a crossing the search missed) is closed
+// as it stands. False when an allocation fails.
+bool JoinPieces(ScratchArray<Piece>& pieces, const ScratchArray<Outline>& outlines,
+                const PieceIndex& index, ScratchArray<int>& path, LoopSink& sink) {
+  Piece* p = pieces.Data();
+  for (int k = 0; k < index.order->Count(); ++k) {
+    const int seed = index.order->Data()[k];
+    if (p[seed].state != kLoose) continue;
+    path.Truncate(0);
+    path.Push(seed);
+    p[seed].state = kInPath;
+    RPoint2 at = p[seed].end;
+    while (path.Count() > 0) {
+      int back = -1;
+      for (int m = 0; m < path.Count() && back < 0; ++m) {
+        if (SamePoint(p[path.Data()[m]].start, at)) back = m;
+      }
+      if (back >= 0) {
+        if (!EmitLoop(pieces, outlines, path.Data(), back, path.Count(), sink)) return false;
+        path.Truncate(back);
+        continue;
+      }
+      const int next = index.StartingAt(at);
+      if (next < 0) {
+        if (!EmitLoop(pieces, outlines, path.Data(), 0, path.Count(), sink)) return false;
+        path.Truncate(0);
+        continue;
+      }
+      path.Push(next);
+      p[next].state = kInPath;
+      at = p[next].end;
+    }
+  }
+  return true;
+}
+
+// Destroys what an interrupted union still holds outside the chain.
+CCurveGroup* Abandon(CCurveGroup* chain, ScratchArray<Piece>* pieces, LoopSink* sink, bool* ok) {
+  *ok = false;
+  if (pieces) {
+    for (int k = 0; k < pieces->Count(); ++k) {
+      Piece& p = pieces->Data()[k];
+      if (p.state != kEmitted) DestroySegmentChain(p.first);
+    }
+  }
+  if (sink) delete sink->head;
+  delete chain;
+  return nullptr;
+}
+
+}  // namespace
+
+float MeanWidth(const CCurve& curve) {
+  float length = 0.0f;
+  for (const CCurveSeg* s = curve.firstSeg; s; s = s->next) length += s->Length();
+  return length > 0.0f ? std::fabs(curve.SignedArea()) / length : 0.0f;
+}
+
+CCurveGroup* UniteOutlines(CCurveGroup* chain, bool* ok) {
+  if (!chain) return nullptr;
+  ScratchArray<Outline> outlines;
+  if (!outlines.Init(16) || !CollectOutlines(chain, outlines)) return Abandon(chain, nullptr, nullptr, ok);
+  DropNearCopies(outlines);
+  Crossing* all = FindAllCrossings(outlines, ok);
+  if (!*ok) return Abandon(chain, nullptr, nullptr, ok);
+  // Without crossings the curves nest, and every one of them bounds the region.
+  if (!all) return DropEmptyNodes(chain);
+  const int split = SplitAtCrossings(&all);
+  MarkJunctions(all);
+  DestroyCrossings(all);
+  if (!split) return Abandon(chain, nullptr, nullptr, ok);
+
+  AssignSigns(outlines);
+  ScratchArray<Piece> pieces;
+  ScratchArray<int> order;
+  ScratchArray<int> path;
+  if (!pieces.Init(16) || !ClassifyPieces(outlines, pieces) || !order.Init(pieces.Count()) ||
+      !path.Init(pieces.Count())) {
+    return Abandon(chain, nullptr, nullptr, ok);
+  }
+  // Nothing below allocates until the loops are made.
+  CutPieces(outlines, pieces);
+  for (int k = 0; k < pieces.Count(); ++k) {
+    if (pieces.Data()[k].state == kLoose) order.Push(k);
+  }
+  const Piece* p = pieces.Data();
+  std::sort(order.Data(), order.Data() + order.Count(), [p](int a, int b) { return p[a].start.x < p[b].start.x; });
+  const PieceIndex index{&pieces, &order};
+  DropTwinPieces(pieces, index);
+  LoopSink sink;
+  if (!JoinPieces(pieces, outlines, index, path, sink)) return Abandon(chain, &pieces, &sink, ok);
+  chain = DropEmptyNodes(chain);
+  if (!sink.head) return chain;
+  for (CCurveGroup* n = sink.head; n; n = n->next) n->curve->ClearSegmentFlags(kSegJunction);
+  // The loops' pieces end where crossings cut segments, sometimes a hair
+  // after a vertex: cleaning removes such stubs.
+  CCurveGroup* loops = CleanupTree(sink.head, ok);
+  if (!*ok) {
+    delete loops;
+    delete chain;
+    return nullptr;
+  }
+  if (!chain) return loops;
+  if (loops) chain->AppendSiblings(loops);
+  return chain;
+}
