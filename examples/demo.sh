@@ -17,11 +17,16 @@ quillfire="$build/quillfire"
 
 # Settings shown for each effect; an effect without an entry renders with
 # its defaults. Offset makes no picture of its own: it shows in the looks.
+# ramp=POSITION:COLOR,... is passed as --ramp, every other FIELD=VALUE as
+# --set.
 declare -A variants=(
   [blur]="width=6|width=18|width=18 blendAlpha=0 objectColor=#1d4e89 fadeColor=#bfe3ff"
   [shadow]="width=6 softness=0.3"
   [outline]="placement=0 width=4|placement=1 width=4|placement=2 width=8 color=#205020"
   [offset]=""
+  [marble]="ramp=0:#1b1b1b,0.5:#d8d2c4,1:#1b1b1b|ramp=0:#0b3d2e,0.35:#3fa37a,0.5:#e8f5ee,0.65:#3fa37a,1:#0b3d2e turbulence=1 speed=0.3|ramp=0:#000000,0.5:#ff0000,1:#000000 angle=0"
+  [noise]="amount=0.5|amount=1 color=#3060c0"
+  [contour-gradient]="ramp=0:#1d4e89,1:#bfe3ff|ramp=0:#000000,0.5:#ff6a00,1:#fff3b0"
 )
 
 html_escape() {
@@ -65,7 +70,9 @@ for effect in $("$quillfire" effects); do
     section="Effect: $effect${setting:+ ($setting)}"
     echo "   $section"
     sets=()
-    for s in $setting; do sets+=(--set "$s"); done
+    for s in $setting; do
+      if [[ $s == ramp=* ]]; then sets+=(--ramp "${s#ramp=}"); else sets+=(--set "$s"); fi
+    done
     tag=$(printf '%s' "$setting" | tr -c 'A-Za-z0-9=.\n' '_' | tr '=' '-')
     for shape in "${shapes[@]}"; do
       render "${effect}${tag:+_$tag}_$(basename "$shape" .shapes)" --effect "$effect" \

@@ -9,6 +9,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libpng-dev libfreetype-dev fonts-dejavu-core
   libpolyclipping-dev libcairo2-dev locales
+  librsvg2-dev  # only the marble benchmark, which compares with its feTurbulence
 )
 
 missing=()

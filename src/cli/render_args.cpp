@@ -4,7 +4,8 @@
 #include "cli/colour_arg.h"
 
 const char kRenderUsage[] =
-    "Usage: quillfire render (--look LOOK | --effect NAME [--set FIELD=VALUE]...) SHAPES\n"
+    "Usage: quillfire render (--look LOOK | --effect NAME [--set FIELD=VALUE]... [--ramp RAMP])\n"
+    "                        SHAPES\n"
     "                        -o OUT.png [--background COLOR|none] [--seed N]\n"
     "\n"
     "Renders a look over the closed shapes of SHAPES (a curve-group file) and\n"
@@ -16,6 +17,9 @@ const char kRenderUsage[] =
     "                       extrude, star, lens-flare\n"
     "  --set FIELD=VALUE    sets a field of that effect (repeatable), e.g.\n"
     "                       --set width=6 --set objectColor=#3060c0\n"
+    "  --ramp POS:COLOR,... colour ramp of contour-gradient (required) and marble:\n"
+    "                       2 to 64 stops, positions 0 to 1, e.g.\n"
+    "                       --ramp 0:#000000,0.5:#ff0000,1:#000000\n"
     "  -o, --output OUT     the PNG to write\n"
     "  --background COLOR   colour under the picture (default #ffffff);\n"
     "                       none keeps the transparency\n"
@@ -85,6 +89,8 @@ bool CheckComplete(const RenderOptions& o, std::string* error) {
     *error = "give either --look LOOK or --effect NAME";
   } else if (!o.fields.empty() && o.effectName.empty()) {
     *error = "--set needs --effect";
+  } else if (o.ramp.count > 0 && o.effectName.empty()) {
+    *error = "--ramp needs --effect";
   } else if (o.shapesPath.empty()) {
     *error = "missing the SHAPES file";
   } else if (o.outputPath.empty()) {
@@ -108,7 +114,7 @@ bool ParseRenderArgs(const std::vector<std::string>& args, RenderOptions* option
     if (o.name.size() > 1 && o.name[0] == '-') {
       bool known = o.name == "--look" || o.name == "--effect" || o.name == "--set" ||
                    o.name == "-o" || o.name == "--output" || o.name == "--background" ||
-                   o.name == "--seed";
+                   o.name == "--seed" || o.name == "--ramp";
       if (!known) {
         *error = "unknown option '" + o.name + "'";
         return false;
@@ -130,6 +136,7 @@ bool ParseRenderArgs(const std::vector<std::string>& args, RenderOptions* option
       else if (o.name == "--set") ok = ParseField(o.value, options, error);
       else if (o.name == "-o" || o.name == "--output") options->outputPath = o.value;
       else if (o.name == "--background") ok = ParseBackground(o.value, options, error);
+      else if (o.name == "--ramp") ok = ParseRampArg(o.value, &options->ramp, error);
       else ok = ParseSeed(o.value, options, error);
       if (!ok) return false;
       continue;

@@ -6,10 +6,13 @@
 #include <utility>
 #include <vector>
 
+#include "cli/ramp_arg.h"
+
 struct RenderOptions {
   std::string lookPath;    // --look: an effect-list file
   std::string effectName;  // --effect: a one-effect look built from --set
   std::vector<std::pair<std::string, std::string>> fields;  // --set FIELD=VALUE
+  RampArg ramp;            // --ramp: the effect's colour ramp (count 0 when not given)
   std::string shapesPath;  // the curve-group file
   std::string outputPath;  // -o: the PNG to write
   bool flatten = true;     // --background none clears it

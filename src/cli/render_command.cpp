@@ -8,11 +8,13 @@
 #include "cli/look_input.h"
 #include "cli/png_output.h"
 #include "cli/progress.h"
+#include "cli/ramp_arg.h"
 #include "cli/render_args.h"
 #include "cli/shapes_input.h"
 #include "curves/curve_group.h"
 #include "effects/composite_render.h"
 #include "effects/effect_list.h"
+#include "effects/noise_lattice.h"
 #include "geometry/rect.h"
 #include "raster/bitmap.h"
 
@@ -37,12 +39,26 @@ std::string WhyNoPicture(const FPRect& rect) {
   return "out of memory";
 }
 
+// The one-effect look of --effect, --set and --ramp.
+CEffectSettings* BuildEffectLook(const RenderOptions& o, std::string* error) {
+  CEffectSettings* look = BuildOneEffectLook(o.effectName, o.fields, error);
+  if (look && o.ramp.count > 0 && !SetEffectRamp(look, o.ramp, error)) DeleteEffectList(&look);
+  if (look && !CheckRampGiven(look, error)) DeleteEffectList(&look);
+  return look;
+}
+
 CEffectSettings* LoadLook(const RenderOptions& o, std::string* error) {
-  CEffectSettings* look = o.lookPath.empty()
-                              ? BuildOneEffectLook(o.effectName, o.fields, error)
-                              : ReadLookFile(o.lookPath, error);
+  CEffectSettings* look =
+      o.lookPath.empty() ? BuildEffectLook(o, error) : ReadLookFile(o.lookPath, error);
   if (look && !CheckLookRenders(look, error)) DeleteEffectList(&look);
   return look;
+}
+
+bool HasNoise(const CEffectSettings* look) {
+  for (const CEffectSettings* e = look; e; e = e->next) {
+    if (e->GetTypeID() == kNoiseEffect) return true;
+  }
+  return false;
 }
 
 // Renders the look (consumed) over the shapes (consumed) and writes the PNG.
@@ -52,6 +68,9 @@ int RenderToFile(const RenderOptions& o, CEffectSettings* look, CCurveGroup* sha
   FPRect rect;
   {
     ProgressNotice progress(o.outputPath);
+    // One lattice for the whole look, so that procedural noise has grain
+    // and every layer it touches lines up.
+    if (HasNoise(look)) FillNoiseLattice();
     CompositeRender(&shapes, look, &header, &pixels, &rect);
   }
   delete shapes;

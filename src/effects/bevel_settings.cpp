@@ -5,26 +5,15 @@
 
 #include "base/text_io.h"
 #include "effects/bevel.h"
-#include "effects/procedural_target.h"
 
 RPoint3 CBevelSettings::DefaultLightVector() {
   const float k = 1.0f / std::sqrt(3.0f);
   return RPoint3(-k, k, k);
 }
 
-int CBevelSettings::IsProcedural() const { return IsProceduralApplyType(applyType); }
-
-int CBevelSettings::ApplyProceduralRender(CCurveGroup* group, int index, FPRect* previousRect,
-                                          BITMAPINFOHEADER* previousHeader, std::uint8_t* previousBits,
-                                          FPRect* compositeRect, BITMAPINFOHEADER* compositeHeader,
-                                          std::uint8_t* compositeBits) {
-  ProceduralTarget target;
-  if (!SelectProceduralTarget(applyType, index, previousRect, previousHeader, previousBits,
-                              compositeRect, compositeHeader, compositeBits, &target)) {
-    return 0;
-  }
-  if (target.bits) RenderBevel(&group, *this, target.header, &target.bits, 0);
-  return 1;
+void CBevelSettings::DrawProcedural(CCurveGroup* group, const ProceduralTarget& target) {
+  std::uint8_t* bits = target.bits;
+  RenderBevel(&group, *this, target.header, &bits, 0);
 }
 
 void CBevelSettings::Scale(float factor) {

@@ -1,10 +1,10 @@
 // Bevel: lights the shape as if its edges were bevelled.
 #pragma once
 
-#include "effects/effect_settings.h"
+#include "effects/procedural_effect.h"
 #include "geometry/point.h"
 
-class CBevelSettings : public CEffectSettings {
+class CBevelSettings : public CProceduralEffectSettings {
  public:
   static constexpr int kVersion = 2;
 
@@ -25,16 +25,13 @@ class CBevelSettings : public CEffectSettings {
   static RPoint3 DefaultLightVector();
 
   int GetTypeID() const override { return kBevelEffect; }
-  int IsProcedural() const override;
-  // Chooses the bitmap to modify by the procedural rule (effects/procedural_target.h)
-  // and lights it; 0 with apply type 0, else 1.
-  int ApplyProceduralRender(CCurveGroup* group, int index, FPRect* previousRect,
-                            BITMAPINFOHEADER* previousHeader, std::uint8_t* previousBits,
-                            FPRect* compositeRect, BITMAPINFOHEADER* compositeHeader,
-                            std::uint8_t* compositeBits) override;
   void Scale(float factor) override;
   CEffectSettings* Copy() const override;
   bool Write(std::FILE* f) const override;
   // option3 is in records from version 2 on; older ones read it as 3.
   bool Read(std::FILE* f) override;
+
+ protected:
+  int GetApplyType() const override { return applyType; }
+  void DrawProcedural(CCurveGroup* group, const ProceduralTarget& target) override;
 };

@@ -14,6 +14,10 @@ class CContourGradientSettings : public CEffectSettings {
   std::int32_t count = 0;  // stops in use
 
   int GetTypeID() const override { return kContourGradientEffect; }
+  // Renders through RenderContourGradient (effects/contour_gradient.h); the
+  // group is unchanged. An empty ramp paints nothing.
+  void Render(CCurveGroup** group, BITMAPINFOHEADER* header, std::uint8_t** bits) override;
+  int CanRender() const override { return 1; }
   CEffectSettings* Copy() const override;
   bool Write(std::FILE* f) const override;
   bool Read(std::FILE* f) override;

@@ -4,22 +4,11 @@
 
 #include "base/text_io.h"
 #include "effects/highlight.h"
-#include "effects/procedural_target.h"
 #include "effects/record_io.h"
 
-int CHighlightSettings::IsProcedural() const { return IsProceduralApplyType(applyType); }
-
-int CHighlightSettings::ApplyProceduralRender(CCurveGroup*, int index, FPRect* previousRect,
-                                              BITMAPINFOHEADER* previousHeader, std::uint8_t* previousBits,
-                                              FPRect* compositeRect, BITMAPINFOHEADER* compositeHeader,
-                                              std::uint8_t* compositeBits) {
-  ProceduralTarget target;
-  if (!SelectProceduralTarget(applyType, index, previousRect, previousHeader, previousBits,
-                              compositeRect, compositeHeader, compositeBits, &target)) {
-    return 0;
-  }
-  if (target.bits) ApplyHighlight(*target.rect, lightPosition, size, color, shininess, target.header, target.bits);
-  return 1;
+void CHighlightSettings::DrawProcedural(CCurveGroup*, const ProceduralTarget& target) {
+  ApplyHighlight(*target.rect, lightPosition, size, color, shininess, target.header,
+                 target.bits);
 }
 
 CEffectSettings* CHighlightSettings::Copy() const {

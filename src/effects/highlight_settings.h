@@ -2,10 +2,10 @@
 // works only procedurally; its Render draws nothing.
 #pragma once
 
-#include "effects/effect_settings.h"
+#include "effects/procedural_effect.h"
 #include "geometry/point.h"
 
-class CHighlightSettings : public CEffectSettings {
+class CHighlightSettings : public CProceduralEffectSettings {
  public:
   static constexpr int kVersion = 1;
 
@@ -16,14 +16,11 @@ class CHighlightSettings : public CEffectSettings {
   std::int32_t applyType = ApplyToPrevious;
 
   int GetTypeID() const override { return kHighlightEffect; }
-  int IsProcedural() const override;
-  // Chooses the bitmap to modify by the procedural rule (effects/procedural_target.h)
-  // and lights it; 0 with apply type 0, else 1.
-  int ApplyProceduralRender(CCurveGroup* group, int index, FPRect* previousRect,
-                            BITMAPINFOHEADER* previousHeader, std::uint8_t* previousBits,
-                            FPRect* compositeRect, BITMAPINFOHEADER* compositeHeader,
-                            std::uint8_t* compositeBits) override;
   CEffectSettings* Copy() const override;
   bool Write(std::FILE* f) const override;
   bool Read(std::FILE* f) override;
+
+ protected:
+  int GetApplyType() const override { return applyType; }
+  void DrawProcedural(CCurveGroup* group, const ProceduralTarget& target) override;
 };

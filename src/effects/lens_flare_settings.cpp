@@ -4,7 +4,6 @@
 
 #include "base/text_io.h"
 #include "effects/lens_flare.h"
-#include "effects/procedural_target.h"
 #include "effects/record_io.h"
 
 CLensFlareSettings::CLensFlareSettings() {
@@ -17,7 +16,7 @@ CLensFlareSettings::CLensFlareSettings() {
   count = 1;
 }
 
-CLensFlareSettings::CLensFlareSettings(const CLensFlareSettings& o) : CEffectSettings(o) {
+CLensFlareSettings::CLensFlareSettings(const CLensFlareSettings& o) : CProceduralEffectSettings(o) {
   CopyFrom(o);
 }
 
@@ -47,19 +46,8 @@ bool CLensFlareSettings::CopyFrom(const CLensFlareSettings& o) {
   return true;
 }
 
-int CLensFlareSettings::IsProcedural() const { return IsProceduralApplyType(applyType); }
-
-int CLensFlareSettings::ApplyProceduralRender(CCurveGroup*, int index, FPRect* previousRect,
-                                              BITMAPINFOHEADER* previousHeader, std::uint8_t* previousBits,
-                                              FPRect* compositeRect, BITMAPINFOHEADER* compositeHeader,
-                                              std::uint8_t* compositeBits) {
-  ProceduralTarget target;
-  if (!SelectProceduralTarget(applyType, index, previousRect, previousHeader, previousBits,
-                              compositeRect, compositeHeader, compositeBits, &target)) {
-    return 0;
-  }
-  if (target.bits) DrawLensFlare(this, target.header, target.bits, false, true);
-  return 1;
+void CLensFlareSettings::DrawProcedural(CCurveGroup*, const ProceduralTarget& target) {
+  DrawLensFlare(this, target.header, target.bits, false, true);
 }
 
 CEffectSettings* CLensFlareSettings::Copy() const {

@@ -3,13 +3,13 @@
 // procedurally; its Render draws nothing.
 #pragma once
 
-#include "effects/effect_settings.h"
+#include "effects/procedural_effect.h"
 #include "effects/lens_flare_element.h"
 
 // Elements a lens flare can hold.
 constexpr int kMaxFlareElements = 32;
 
-class CLensFlareSettings : public CEffectSettings {
+class CLensFlareSettings : public CProceduralEffectSettings {
  public:
   static constexpr int kVersion = 2;
 
@@ -33,13 +33,6 @@ class CLensFlareSettings : public CEffectSettings {
   ~CLensFlareSettings() override;
 
   int GetTypeID() const override { return kLensFlareEffect; }
-  int IsProcedural() const override;
-  // Chooses the bitmap to modify by the procedural rule (effects/procedural_target.h)
-  // and draws the flare on it; 0 with apply type 0, else 1.
-  int ApplyProceduralRender(CCurveGroup* group, int index, FPRect* previousRect,
-                            BITMAPINFOHEADER* previousHeader, std::uint8_t* previousBits,
-                            FPRect* compositeRect, BITMAPINFOHEADER* compositeHeader,
-                            std::uint8_t* compositeBits) override;
   // Null when the object or any element clone cannot be allocated.
   CEffectSettings* Copy() const override;
   // Replaces the target's elements and parameters by copies of these (the
@@ -55,6 +48,10 @@ class CLensFlareSettings : public CEffectSettings {
   // referenceSize is in records from version 2 on. Rejects a count outside
   // 0..kMaxFlareElements and an element whose record is of another kind.
   bool Read(std::FILE* f) override;
+
+ protected:
+  int GetApplyType() const override { return applyType; }
+  void DrawProcedural(CCurveGroup* group, const ProceduralTarget& target) override;
 
  private:
   void DeleteElements();

@@ -17,6 +17,9 @@ class CMarbleSettings : public CEffectSettings {
   float angle = 0.5f;  // radians
 
   int GetTypeID() const override { return kMarbleEffect; }
+  // Renders through RenderMarble (effects/marble.h); the group is unchanged.
+  void Render(CCurveGroup** group, BITMAPINFOHEADER* header, std::uint8_t** bits) override;
+  int CanRender() const override { return 1; }
   CEffectSettings* Copy() const override;
   bool Write(std::FILE* f) const override;
   bool Read(std::FILE* f) override;

@@ -2,10 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
+#include "curves/curve_group.h"
 #include "effects/noise_lattice.h"
+#include "effects/noise_settings.h"
 #include "geometry/rect.h"
 #include "raster/bitmap.h"
+#include "raster/rasterize.h"
 
 namespace {
 
@@ -39,4 +43,33 @@ void ApplyNoise(const FPRect& rect, float amount, const BITMAPINFOHEADER& header
       p[2] = Scaled(p[2], k);
     }
   }
+}
+
+void RenderNoise(std::uint32_t colour, float amount, const CCurveGroup* group,
+                 BITMAPINFOHEADER* header, std::uint8_t** bits) {
+  std::memset(header, 0, sizeof *header);
+  *bits = nullptr;
+  if (!group) return;
+  CCurveGroup* g = group->Copy();
+  if (!g) return;
+  g->SetSegmentFlags(kSegBoundary);
+  const bool grained = FloatSign(amount) > 0;
+  if (!grained) g->SetColor(colour);
+  g = g->RebuildByContainment();
+  FPRect bounds = g->GetBounds();
+  if (grained) FillNoiseLattice();
+  FillColorSource fill(colour | 0xFF000000u);
+  RasterizeGroup(&g, PixelExtent(bounds.GetWidth()), PixelExtent(bounds.GetHeight()), 4, header,
+                 bits, &fill, 0);
+  delete g;
+  if (!*bits) {
+    std::memset(header, 0, sizeof *header);
+    return;
+  }
+  if (grained) ApplyNoise(bounds, amount, *header, *bits);
+}
+
+void CNoiseSettings::Render(CCurveGroup** group, BITMAPINFOHEADER* header, std::uint8_t** bits) {
+  RenderNoise(color, amount, *group, header, bits);
+  if (*group) *group = (*group)->Root();
 }

@@ -6,7 +6,15 @@
 
 #include "base/bitmap_header.h"
 
+class CCurveGroup;
 class FPRect;
+
+// Fills the group (read, never changed) in the colour made opaque, at one
+// pixel per unit of its bounds, 4 x 4 supersampled; with an amount above
+// 0.0001 refills the noise lattice and grains the fill with ApplyNoise at the
+// bounds. *bits is null when a copy or the bitmap cannot be allocated.
+void RenderNoise(std::uint32_t colour, float amount, const CCurveGroup* group,
+                 BITMAPINFOHEADER* header, std::uint8_t** bits);
 
 // Multiplies the blue, green and red of every pixel by 1 + amount x n, where
 // n = Turbulence(x0 + column, y0 + row) with x0, y0 the rectangle's xMin and

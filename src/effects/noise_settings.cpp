@@ -4,21 +4,9 @@
 
 #include "base/text_io.h"
 #include "effects/noise.h"
-#include "effects/procedural_target.h"
 
-int CNoiseSettings::IsProcedural() const { return IsProceduralApplyType(applyType); }
-
-int CNoiseSettings::ApplyProceduralRender(CCurveGroup*, int index, FPRect* previousRect,
-                                          BITMAPINFOHEADER* previousHeader, std::uint8_t* previousBits,
-                                          FPRect* compositeRect, BITMAPINFOHEADER* compositeHeader,
-                                          std::uint8_t* compositeBits) {
-  ProceduralTarget target;
-  if (!SelectProceduralTarget(applyType, index, previousRect, previousHeader, previousBits,
-                              compositeRect, compositeHeader, compositeBits, &target)) {
-    return 0;
-  }
-  if (target.bits) ApplyNoise(*target.rect, amount, *target.header, target.bits);
-  return 1;
+void CNoiseSettings::DrawProcedural(CCurveGroup*, const ProceduralTarget& target) {
+  ApplyNoise(*target.rect, amount, *target.header, target.bits);
 }
 
 ApplyType CNoiseSettings::ApplyProceduralTo() const { return static_cast<ApplyType>(applyType); }

@@ -1,9 +1,9 @@
 // Noise: speckles of one colour, over the shape or over an earlier layer.
 #pragma once
 
-#include "effects/effect_settings.h"
+#include "effects/procedural_effect.h"
 
-class CNoiseSettings : public CEffectSettings {
+class CNoiseSettings : public CProceduralEffectSettings {
  public:
   static constexpr int kVersion = 1;
 
@@ -12,16 +12,16 @@ class CNoiseSettings : public CEffectSettings {
   std::int32_t applyType = ApplyNone;
 
   int GetTypeID() const override { return kNoiseEffect; }
-  int IsProcedural() const override;
-  // Chooses the bitmap to modify by the procedural rule (effects/procedural_target.h)
-  // and grains it; 0 with apply type 0, else 1.
-  int ApplyProceduralRender(CCurveGroup* group, int index, FPRect* previousRect,
-                            BITMAPINFOHEADER* previousHeader, std::uint8_t* previousBits,
-                            FPRect* compositeRect, BITMAPINFOHEADER* compositeHeader,
-                            std::uint8_t* compositeBits) override;
+  // Renders through RenderNoise (effects/noise.h); the shape is unchanged.
+  void Render(CCurveGroup** group, BITMAPINFOHEADER* header, std::uint8_t** bits) override;
+  int CanRender() const override { return 1; }
   // Noise alone takes part in the pass that modifies the previous rendering.
   ApplyType ApplyProceduralTo() const override;
   CEffectSettings* Copy() const override;
   bool Write(std::FILE* f) const override;
   bool Read(std::FILE* f) override;
+
+ protected:
+  int GetApplyType() const override { return applyType; }
+  void DrawProcedural(CCurveGroup* group, const ProceduralTarget& target) override;
 };

@@ -18,12 +18,7 @@ std::uint32_t InterpolateRamp(const std::uint32_t* colours, const float* positio
   float f = (u - positions[i]) / (positions[i + 1] - positions[i]);
   if (!(f >= 0.0f)) f = 0.0f;
   if (f > 1.0f) f = 1.0f;
-  std::uint32_t result = 0;
-  for (int k = 0; k < 4; ++k) {
-    float a = float(ColourChannel(colours[i], k)), b = float(ColourChannel(colours[i + 1], k));
-    result |= (std::uint32_t(int(f * (b - a) + a)) & 0xff) << (8 * k);
-  }
-  return result;
+  return BlendColours(colours[i], colours[i + 1], f);
 }
 
 void ShadeByDistance(CCurveGroup* group, const std::uint32_t* colours, const float* positions,

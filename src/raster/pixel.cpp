@@ -22,6 +22,15 @@ std::uint8_t* PixelAt(int x, int y, const BITMAPINFOHEADER& header, std::uint8_t
 
 }  // namespace
 
+std::uint32_t BlendColours(std::uint32_t from, std::uint32_t to, float w) {
+  std::uint32_t result = 0;
+  for (int k = 0; k < 4; ++k) {
+    float a = float(ColourChannel(from, k)), b = float(ColourChannel(to, k));
+    result |= (std::uint32_t(int(w * (b - a) + a)) & 0xff) << (8 * k);
+  }
+  return result;
+}
+
 std::uint32_t PackColour(float red, float green, float blue, float alpha, bool premultiply) {
   float k = premultiply ? alpha : 1.0f;
   return MakeColour(ScaleTo255(red * k), ScaleTo255(green * k), ScaleTo255(blue * k),

@@ -20,6 +20,10 @@ constexpr std::uint32_t MakeColour(int red, int green, int blue, int alpha) {
          std::uint32_t(alpha) << 24;
 }
 
+// The colour w of the way from `from` to `to`: each channel (alpha too)
+// trunc(w x (to - from) + from), low 8 bits. w is expected within 0..1.
+std::uint32_t BlendColours(std::uint32_t from, std::uint32_t to, float w);
+
 // Packs channels given as 0..1: each (times alpha first when premultiply is
 // set) is scaled by 255, truncated and clamped to 0..255.
 std::uint32_t PackColour(float red, float green, float blue, float alpha, bool premultiply);

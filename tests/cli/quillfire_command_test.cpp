@@ -10,6 +10,7 @@
 #include <string>
 
 #include "base/block_alloc.h"
+#include "raster/bitmap.h"
 #include "io/png_read.h"
 #include "temp_file.h"
 
@@ -95,6 +96,11 @@ TEST(QuillfireCommand, BadInputGetsOneLineAndNoFile) {
       "render --effect blur " + brokenLook + " -o " + png,
       "render --effect blur " + openOnly + " -o " + png,
       "render --effect blur " + shapes + " -o " + testing::TempDir() + "no_such_folder/x.png",
+      "render --effect marble --ramp 0:#000000 " + shapes + " -o " + png,
+      "render --effect marble --ramp 0:#000000,2:#ffffff " + shapes + " -o " + png,
+      "render --effect marble --ramp 0:#000000,1:#fffff " + shapes + " -o " + png,
+      "render --effect contour-gradient " + shapes + " -o " + png,
+      "render --effect blur --ramp 0:#000000,1:#ffffff " + shapes + " -o " + png,
   };
   for (const std::string& args : cases) {
     RunResult r = Quillfire(args);
@@ -155,6 +161,73 @@ TEST(QuillfireCommand, BackgroundFlattensToOpaque) {
   EXPECT_EQ(pixels[2], 0);
   EXPECT_EQ(pixels[3], 255);
   BlockFree(pixels);
+}
+
+// The PNG a render command writes; empty pixels when it failed.
+struct Png {
+  BITMAPINFOHEADER header{};
+  std::uint8_t* pixels = nullptr;
+  ~Png() { BlockFree(pixels); }
+  std::string Bytes() const {
+    return pixels ? std::string(reinterpret_cast<const char*>(pixels), BitmapByteSize(header))
+                  : std::string();
+  }
+};
+
+void RenderPng(const std::string& args, Png* png) {
+  std::string path = testing::TempDir() + "quillfire_cli_seeded.png";
+  std::remove(path.c_str());
+  RunResult r = Quillfire(args + " -o " + path);
+  ASSERT_EQ(r.status, 0) << args << ": " << r.err;
+  ASSERT_TRUE(ReadPng(path.c_str(), &png->header, &png->pixels)) << args;
+}
+
+TEST(QuillfireCommand, SeededRandomLooksRepeatByteForByte) {
+  std::string shapes = WriteTempFile("cmd_seeded.shapes", kSquare);
+  // A contour gradient grained by procedural noise (apply type 1).
+  std::string look = WriteTempFile(
+      "cmd_grain.look", "0\n1\n2\n0.000000, 4278190080\n1.000000, 4294967295\n"
+                        "2\n1\n4278255615\n0.900000\n1\n-1\n");
+  const std::string cases[] = {
+      "render --effect marble --ramp 0:#000000,0.5:#ff0000,1:#000000 " + shapes,
+      "render --effect noise --set amount=0.8 " + shapes,
+      "render --effect contour-gradient --ramp 0:#102030,1:#f0e0d0 " + shapes,
+      "render --look " + look + " " + shapes,
+  };
+  for (const std::string& args : cases) {
+    Png a, b, c;
+    RenderPng(args + " --seed 9", &a);
+    RenderPng(args + " --seed 9", &b);
+    RenderPng(args + " --seed 10", &c);
+    EXPECT_EQ(a.header.biWidth, 20) << args;
+    EXPECT_EQ(a.Bytes(), b.Bytes()) << args;
+    bool random = args.find("contour-gradient") == std::string::npos;
+    EXPECT_EQ(a.Bytes() != c.Bytes(), random) << args;
+  }
+}
+
+TEST(QuillfireCommand, ProceduralNoiseGrainsTheLayerBeforeIt) {
+  std::string shapes = WriteTempFile("cmd_grain.shapes", kSquare);
+  std::string plain = WriteTempFile(
+      "cmd_plain.look", "0\n1\n2\n0.000000, 4278190080\n1.000000, 4294967295\n-1\n");
+  std::string grained = WriteTempFile(
+      "cmd_grained.look", "0\n1\n2\n0.000000, 4278190080\n1.000000, 4294967295\n"
+                          "2\n1\n4278255615\n0.900000\n1\n-1\n");
+  Png a, b;
+  RenderPng("render --seed 2 --look " + plain + " " + shapes, &a);
+  RenderPng("render --seed 2 --look " + grained + " " + shapes, &b);
+  ASSERT_EQ(a.header.biWidth, b.header.biWidth);
+  int changed = 0;
+  for (int i = 0; i < 20 * 20; ++i) changed += a.pixels[4 * i + 2] != b.pixels[4 * i + 2];
+  EXPECT_GT(changed, 100);
+}
+
+TEST(QuillfireCommand, EffectsListsTheNewRenderers) {
+  RunResult r = Quillfire("effects");
+  ASSERT_EQ(r.status, 0);
+  for (const char* name : {"\nmarble\n", "\nnoise\n", "\ncontour-gradient\n"}) {
+    EXPECT_NE(("\n" + r.out).find(name), std::string::npos) << name << r.out;
+  }
 }
 
 }  // namespace

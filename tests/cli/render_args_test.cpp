@@ -126,3 +126,72 @@ TEST(RenderArgs, RefusesBadArgumentsWithAMessage) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(RampArg, ParsesStopsAndRefusesBadRamps) {
+  const struct {
+    const char* text;
+    bool ok;
+    int count;
+  } cases[] = {
+      {"0:#000000,1:#ffffff", true, 2},
+      {"0:#000000,0.5:#ff000080,1:4278190080", true, 3},
+      {"1:#ffffff,0:#000000", true, 2},  // any order; renderers sort
+      {"0:#000000", false, 0},           // one stop
+      {"", false, 0},
+      {"0:#000000,1.5:#ffffff", false, 0},   // position above 1
+      {"-0.1:#000000,1:#ffffff", false, 0},  // below 0
+      {"x:#000000,1:#ffffff", false, 0},
+      {"0:#000000,1:mauve", false, 0},
+      {"0:#000000,1", false, 0},  // no colour
+      {"0:#000000,,1:#ffffff", false, 0},
+  };
+  for (const auto& c : cases) {
+    RampArg ramp;
+    std::string error;
+    EXPECT_EQ(ParseRampArg(c.text, &ramp, &error), c.ok) << c.text;
+    if (c.ok) {
+      EXPECT_EQ(ramp.count, c.count) << c.text;
+    } else {
+      EXPECT_NE(error.find("--ramp"), std::string::npos) << c.text << ": " << error;
+    }
+  }
+  RampArg ramp;
+  std::string error;
+  ASSERT_TRUE(ParseRampArg("0.25:#102030,0.75:#ff0000", &ramp, &error)) << error;
+  EXPECT_FLOAT_EQ(ramp.positions[1], 0.75f);
+  EXPECT_EQ(ramp.colours[0], 0xFF302010u);
+}
+
+TEST(RampArg, AcceptsUpTo64Stops) {
+  std::string text;
+  for (int i = 0; i < 65; ++i) {
+    if (i > 0) text += ',';
+    text += std::to_string(i / 64.0);
+    text += ":#808080";
+  }
+  RampArg ramp;
+  std::string error;
+  EXPECT_FALSE(ParseRampArg(text, &ramp, &error));
+  text = text.substr(0, text.rfind(','));
+  EXPECT_TRUE(ParseRampArg(text, &ramp, &error)) << error;
+  EXPECT_EQ(ramp.count, 64);
+}
+
+TEST(RenderArgs, RampNeedsAnEffect) {
+  RenderOptions o;
+  std::string error;
+  EXPECT_FALSE(Parse({"--look", "a.look", "--ramp", "0:#000000,1:#ffffff", "s.shapes", "-o",
+                      "o.png"},
+                     &o, &error));
+  EXPECT_NE(error.find("--ramp"), std::string::npos);
+  RenderOptions p;
+  ASSERT_TRUE(Parse({"--effect", "marble", "--ramp=0:#000000,1:#ffffff", "s.shapes", "-o",
+                     "o.png"},
+                    &p, &error))
+      << error;
+  EXPECT_EQ(p.ramp.count, 2);
+}
+
+}  // namespace

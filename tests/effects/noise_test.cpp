@@ -1,0 +1,101 @@
+// The noise effect on its own: a flat fill of the shape, grained by the
+// lattice's turbulence at document positions.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "base/block_alloc.h"
+#include "base/random.h"
+#include "curves/curve_group.h"
+#include "effects/noise.h"
+#include "effects/noise_lattice.h"
+#include "effects/noise_settings.h"
+#include "geometry/rect.h"
+#include "raster/bitmap.h"
+#include "support/alloc_fault.h"
+
+namespace {
+
+struct Rendered {
+  BITMAPINFOHEADER header{};
+  std::uint8_t* bits = nullptr;
+  ~Rendered() { BlockFree(bits); }
+  const std::uint8_t* At(int x, int y) const { return bits + 4 * (y * header.biWidth + x); }
+};
+
+constexpr std::uint32_t kColour = 0x80C86432;  // red 50, green 100, blue 200, alpha 128
+
+TEST(RenderNoise, AmountZeroGivesTheFlatOpaqueColour) {
+  CCurveGroup* shape = CCurveGroup::FromRect(FPRect(3, 4, 23, 14));
+  for (float amount : {0.0f, 0.00005f}) {
+    Rendered r;
+    RenderNoise(kColour, amount, shape, &r.header, &r.bits);
+    ASSERT_NE(r.bits, nullptr);
+    EXPECT_EQ(r.header.biWidth, 20);
+    EXPECT_EQ(r.header.biHeight, 10);
+    for (int y = 0; y < 10; ++y) {
+      for (int x = 0; x < 20; ++x) {
+        const std::uint8_t* p = r.At(x, y);
+        EXPECT_EQ(p[0], 200);
+        EXPECT_EQ(p[1], 100);
+        EXPECT_EQ(p[2], 50);
+        EXPECT_EQ(p[3], 255);
+      }
+    }
+  }
+  delete shape;
+}
+
+TEST(RenderNoise, TheAmountScalesTheTurbulenceAtDocumentPositions) {
+  CCurveGroup* shape = CCurveGroup::FromRect(FPRect(-7, 12, 33, 42));
+  PinRandomSeed(21);
+  for (float amount : {0.3f, 1.0f}) {
+    Rendered r;
+    RenderNoise(kColour, amount, shape, &r.header, &r.bits);
+    ASSERT_NE(r.bits, nullptr);
+    int changed = 0;
+    for (int i = 0; i < r.header.biHeight; ++i) {
+      for (int j = 0; j < r.header.biWidth; ++j) {
+        float k = 1.0f + amount * Turbulence(RPoint2(float(-7 + j), float(12 + i)));
+        float blue = 200.0f * k;
+        int expected = blue > 0 ? int(blue < 255 ? blue : 255) : 0;
+        EXPECT_EQ(r.At(j, i)[0], expected) << j << ", " << i;
+        EXPECT_EQ(r.At(j, i)[3], 255);
+        changed += r.At(j, i)[0] != 200;
+      }
+    }
+    EXPECT_GT(changed, 600);
+  }
+  UnpinRandomSeed();
+  delete shape;
+}
+
+TEST(RenderNoise, APinnedSeedRepeatsByteForByte) {
+  CCurveGroup* shape = CCurveGroup::FromRect(FPRect(0, 0, 50, 20));
+  PinRandomSeed(3);
+  Rendered a, b, c;
+  RenderNoise(kColour, 0.8f, shape, &a.header, &a.bits);
+  RenderNoise(kColour, 0.8f, shape, &b.header, &b.bits);
+  PinRandomSeed(4);
+  RenderNoise(kColour, 0.8f, shape, &c.header, &c.bits);
+  UnpinRandomSeed();
+  ASSERT_TRUE(a.bits && b.bits && c.bits);
+  EXPECT_EQ(std::memcmp(a.bits, b.bits, BitmapByteSize(a.header)), 0);
+  EXPECT_NE(std::memcmp(a.bits, c.bits, BitmapByteSize(a.header)), 0);
+  delete shape;
+}
+
+TEST(RenderNoise, SettingsRenderLeavesTheShapeAndEveryFailureLeaksNothing) {
+  CCurveGroup* shape = CCurveGroup::FromRect(FPRect(0, 0, 12, 9));
+  CNoiseSettings settings;
+  WalkAllocationFailures([&] {
+    Rendered r;
+    CCurveGroup* g = shape;
+    settings.Render(&g, &r.header, &r.bits);
+    EXPECT_EQ(g, shape);
+    return r.bits != nullptr;
+  });
+  delete shape;
+}
+
+}  // namespace
