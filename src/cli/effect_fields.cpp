@@ -9,6 +9,7 @@
 #include "cli/point_arg.h"
 #include "effects/bevel_settings.h"
 #include "effects/blur_settings.h"
+#include "effects/effect_limits.h"
 #include "effects/effect_list.h"
 #include "effects/extrude_settings.h"
 #include "effects/highlight_settings.h"
@@ -62,7 +63,7 @@ constexpr EffectField Field(const char* name, double low = 0, double high = 0) {
 constexpr EffectField kBlurFields[] = {
     Field<&CBlurSettings::objectColor>("objectColor"),
     Field<&CBlurSettings::fadeColor>("fadeColor"),
-    Field<&CBlurSettings::width>("width", 0, 200),
+    Field<&CBlurSettings::width>("width", 0, kMaxEffectWidth),
     Field<&CBlurSettings::blendAlpha>("blendAlpha", 0, 1),
     Field<&CBlurSettings::returnShape>("returnShape", 0, 1),
 };
@@ -70,17 +71,17 @@ constexpr EffectField kShadowFields[] = {
     Field<&CShadowSettings::objectColor>("objectColor"),
     Field<&CShadowSettings::fadeColor>("fadeColor"),
     Field<&CShadowSettings::blendAlpha>("blendAlpha", 0, 1),
-    Field<&CShadowSettings::width>("width", 0, 1000),
+    Field<&CShadowSettings::width>("width", 0, kMaxEffectWidth),
     Field<&CShadowSettings::softness>("softness", 0, 1),
     Field<&CShadowSettings::falloff>("falloff", 0, 1),
 };
 constexpr EffectField kOutlineFields[] = {
     Field<&COutlineSettings::color>("color"),
-    Field<&COutlineSettings::width>("width", 0, 500),
+    Field<&COutlineSettings::width>("width", 0, kMaxEffectWidth),
     Field<&COutlineSettings::placement>("placement", 0, 2),
 };
 constexpr EffectField kOffsetFields[] = {
-    Field<&COffsetSettings::distance>("distance", -1000, 1000),
+    Field<&COffsetSettings::distance>("distance", -kMaxEffectWidth, kMaxEffectWidth),
 };
 constexpr EffectField kNoiseFields[] = {
     Field<&CNoiseSettings::color>("color"),

@@ -18,12 +18,27 @@
 #include "effects/noise_lattice.h"
 #include "extrude/extrude_view_setup.h"
 #include "geometry/rect.h"
+#include "raster/bitmap.h"
 
 namespace {
 
 int Fail(const std::string& message) {
   std::fprintf(stderr, "quillfire: error: %s\n", message.c_str());
   return 1;
+}
+
+// Why the composite of `rect` has no pixels: it covers less than a pixel, it
+// is too large for a bitmap, or its memory could not be had.
+std::string WhyNoPicture(const FPRect& rect) {
+  const int width = PixelExtent(rect.GetWidth()), height = PixelExtent(rect.GetHeight());
+  if (width == 0 || height == 0) return "the effects left nothing to draw";
+  BITMAPINFOHEADER header;
+  MakeBitmapHeader(width, height, &header);
+  if (BitmapByteSize(header) == 0) {
+    return "the picture would be too large (" + std::to_string(width) + " x " + std::to_string(height) +
+           " pixels)";
+  }
+  return "out of memory";
 }
 
 // The one-effect look of --effect, --set and --ramp.
@@ -83,7 +98,7 @@ int RenderToFile(const RenderOptions& o, CEffectSettings* look, CCurveGroup* sha
     CompositeRender(&shapes, look, &header, &pixels, &rect);
   }
   delete shapes;
-  if (!pixels) return Fail("the look rendered no picture (out of memory?)");
+  if (!pixels) return Fail(WhyNoPicture(rect));
   if (o.flatten) PutOverBackground(header, pixels, o.background);
   std::string error;
   bool written = WritePngFile(o.outputPath, header, pixels, &error);

@@ -1,7 +1,6 @@
 #include "raster/bitmap.h"
 
 #include <algorithm>
-#include <climits>
 #include <cmath>
 #include <cstring>
 
@@ -15,9 +14,9 @@ constexpr std::size_t kMaxBitmapBytes = std::size_t{1} << 31;
 
 }  // namespace
 
-int PixelExtent(float extent) {
-  double v = std::trunc(double(extent) + 0.5);
-  return v >= 1.0 && v <= INT_MAX ? int(v) : 0;
+int PixelExtent(float length) {
+  const double v = std::trunc(static_cast<double>(length) + 0.5);
+  return v >= 1.0 && v <= kMaxBitmapSide ? static_cast<int>(v) : 0;
 }
 
 void MakeBitmapHeader(int width, int height, BITMAPINFOHEADER* header) {

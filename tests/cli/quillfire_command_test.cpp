@@ -75,6 +75,11 @@ TEST(QuillfireCommand, HelpForEveryCommand) {
 TEST(QuillfireCommand, BadInputGetsOneLineAndNoFile) {
   std::string shapes = WriteTempFile("cmd_square.shapes", kSquare);
   std::string brokenLook = WriteTempFile("cmd_broken.look", "4\n3\n");
+  // A square that never returns to its start.
+  std::string openOnly = WriteTempFile(
+      "cmd_open.shapes", "1\n1\n2\n1\n4278190080\n0.0, 0.0\n0.0\n"
+                         "3\n1\n0\n20.0, 0.0\n3\n1\n0\n20.0, 20.0\n3\n1\n0\n0.0, 20.0\n"
+                         "-1\n-1\n-1\n");
   std::string png = testing::TempDir() + "quillfire_cli_never.png";
   std::remove(png.c_str());
   const std::string cases[] = {
@@ -89,6 +94,7 @@ TEST(QuillfireCommand, BadInputGetsOneLineAndNoFile) {
       "render --effect blur --set colour=#ff0000 " + shapes + " -o " + png,
       "render --effect blur --background mauve " + shapes + " -o " + png,
       "render --effect blur " + brokenLook + " -o " + png,
+      "render --effect blur " + openOnly + " -o " + png,
       "render --effect blur " + shapes + " -o " + testing::TempDir() + "no_such_folder/x.png",
       "render --effect marble --ramp 0:#000000 " + shapes + " -o " + png,
       "render --effect marble --ramp 0:#000000,2:#ffffff " + shapes + " -o " + png,
@@ -102,6 +108,23 @@ TEST(QuillfireCommand, BadInputGetsOneLineAndNoFile) {
     EXPECT_EQ(Lines(r.err), 1) << args << ": " << r.err;
     EXPECT_FALSE(Exists(png)) << args;
   }
+}
+
+TEST(QuillfireCommand, SaysWhenTheEffectsLeaveNothingToDraw) {
+  // A closed sliver 0.3 units high: inset by 7 it vanishes, and what is left
+  // to draw is less than a pixel high.
+  std::string sliver = WriteTempFile(
+      "cmd_sliver.shapes", "1\n1\n2\n1\n4278190080\n0.0, 0.0\n0.0\n"
+                           "3\n1\n0\n100.0, 0.0\n3\n1\n0\n100.0, 0.3\n3\n1\n0\n0.0, 0.0\n"
+                           "-1\n-1\n-1\n");
+  std::string png = testing::TempDir() + "quillfire_cli_nothing.png";
+  std::remove(png.c_str());
+  RunResult r = Quillfire("render --effect offset --set distance=-7 " + sliver + " -o " + png);
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find("nothing to draw"), std::string::npos) << r.err;
+  EXPECT_EQ(r.err.find("memory"), std::string::npos) << r.err;
+  EXPECT_EQ(Lines(r.err), 1) << r.err;
+  EXPECT_FALSE(Exists(png));
 }
 
 TEST(QuillfireCommand, RendersAOneEffectLookIntoAPng) {
