@@ -137,7 +137,7 @@ struct ArtSuite {
 constexpr const char* kArtSetSuiteName = "AI Art Set Suite";
 constexpr std::int32_t kArtSetSuiteVersion = 6;
 
-// Attribute bits of an art spec.
+// Attribute bits an ArtSpec matches against.
 constexpr std::int32_t kArtSelected = 1;
 constexpr std::int32_t kArtHidden = 2;
 

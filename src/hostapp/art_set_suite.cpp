@@ -1,4 +1,4 @@
-// Art sets: lists of art handles filled from the selection or by spec.
+// Art sets: lists of art handles filled from the selection or by matching kind and attributes.
 #include <vector>
 
 #include "hostapp/suite_tables.h"
@@ -41,9 +41,9 @@ std::int32_t Attributes(const HostArtObject* art) {
   return (art->selected ? kArtSelected : 0) | (art->hidden ? kArtHidden : 0);
 }
 
-bool Matches(const HostArtObject* art, const ArtSpec& spec) {
-  return (spec.kind == kAnyArt || spec.kind == art->kind) &&
-         (Attributes(art) & spec.whichAttr) == spec.attr;
+bool Matches(const HostArtObject* art, const ArtSpec& wanted) {
+  return (wanted.kind == kAnyArt || wanted.kind == art->kind) &&
+         (Attributes(art) & wanted.whichAttr) == wanted.attr;
 }
 
 // Fills the set with the art for which `wanted` holds, in document order.
