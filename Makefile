@@ -8,7 +8,7 @@ BENCH    := $(BUILD)/bench
 FUZZ     := $(BUILD)/fuzz
 FUZZ_SECONDS ?= 60
 
-.PHONY: all deps release demo test test-release test-asan bench fuzz install clean
+.PHONY: all deps release demo test test-release test-asan bench fuzz corpus install clean
 
 all: release
 
@@ -54,6 +54,11 @@ fuzz: deps
 	  $$f -max_total_time=$(FUZZ_SECONDS) -max_len=65536 -timeout=10 \
 	    $(FUZZ)/corpus/$$name fuzz/corpus/$$name || exit 1; \
 	done
+
+# Every SVG of Debian's openclipart-svg through the host application and
+# librsvg (make test runs a fixed sample of 200).
+corpus: release
+	cd $(RELEASE) && QF_CORPUS_SAMPLE=0 ./tests/test_hostapp_corpus
 
 install: release
 	cmake --install $(RELEASE)

@@ -17,9 +17,20 @@ quillfire="$build/quillfire"
 
 # Settings shown for each effect; an effect without an entry renders with
 # its defaults. Offset makes no picture of its own: it shows in the looks.
-# ramp=POSITION:COLOR,... is passed as --ramp, every other FIELD=VALUE as
-# --set.
+# Words are ramp=POSITION:COLOR,... (passed as --ramp), --option=VALUE
+# (passed as they are), or FIELD=VALUE (passed as --set).
+# Extrude: two views (the dialog's default, and the vanishing point up and
+# to the left with the light from there) at two depths, with and without edges.
+extrude_variants=""
+for view in "" "--vanishing-point=-1.5,-0.6 lightDirection=-1,1"; do
+  for depth in 30 90; do
+    for edges in 1 0; do
+      extrude_variants+="${extrude_variants:+|}${view:+$view }extrudeDepth=$depth drawEdges=$edges"
+    done
+  done
+done
 declare -A variants=(
+  [extrude]="$extrude_variants"
   [blur]="width=6|width=18|width=18 blendAlpha=0 objectColor=#1d4e89 fadeColor=#bfe3ff"
   [shadow]="width=6 softness=0.3"
   [outline]="placement=0 width=4|placement=1 width=4|placement=2 width=8 color=#205020"
@@ -71,7 +82,9 @@ for effect in $("$quillfire" effects); do
     echo "   $section"
     sets=()
     for s in $setting; do
-      if [[ $s == ramp=* ]]; then sets+=(--ramp "${s#ramp=}"); else sets+=(--set "$s"); fi
+      if [[ $s == ramp=* ]]; then sets+=(--ramp "${s#ramp=}");
+      elif [[ $s == --* ]]; then sets+=("$s");
+      else sets+=(--set "$s"); fi
     done
     tag=$(printf '%s' "$setting" | tr -c 'A-Za-z0-9=.\n' '_' | tr '=' '-')
     for shape in "${shapes[@]}"; do

@@ -1,9 +1,14 @@
-// Fuzz target: an effect-list file is read, written back, copied and
-// destroyed. Reading must stay within its bounds on any input.
+// Fuzz target: an effect-list file is read, written back, copied, rendered
+// over a small shape and destroyed. Reading must stay within its bounds on
+// any input, and so must rendering whatever the reader accepted.
 #include <cstdint>
 #include <cstdio>
 
+#include "base/block_alloc.h"
+#include "curves/curve_group.h"
+#include "effects/composite_render.h"
 #include "effects/effect_list.h"
+#include "geometry/rect.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return 0;
@@ -20,6 +25,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   CEffectSettings* copy = list ? list->CopyList() : nullptr;
   IsAdditiveImage(copy);
   HasRenderedAlpha(copy);
+
+  // The composite consumes the copy.
+  CCurveGroup* shape = CCurveGroup::FromRect(FPRect(0, 0, 24, 16));
+  if (shape) {
+    BITMAPINFOHEADER header{};
+    std::uint8_t* bits = nullptr;
+    FPRect rect;
+    CompositeRender(&shape, copy, &header, &bits, &rect);
+    copy = nullptr;
+    BlockFree(bits);
+    delete shape;
+  }
   DeleteEffectList(&copy);
   DeleteEffectList(&list);
   return 0;

@@ -9,7 +9,8 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libpng-dev libfreetype-dev fonts-dejavu-core
   libpolyclipping-dev libcairo2-dev locales nlohmann-json3-dev
-  librsvg2-dev  # only the marble benchmark, which compares with its feTurbulence
+  libpugixml-dev libfontconfig-dev libharfbuzz-dev librsvg2-bin openclipart-svg
+  librsvg2-dev  # the marble and SVG document benchmarks compare with librsvg
 )
 
 missing=()

@@ -1,13 +1,17 @@
 #include "cli/effect_fields.h"
 
+#include <cmath>
 #include <cstdint>
 #include <type_traits>
 
 #include "base/text_io.h"
 #include "cli/colour_arg.h"
+#include "cli/point_arg.h"
 #include "effects/bevel_settings.h"
 #include "effects/blur_settings.h"
+#include "effects/effect_limits.h"
 #include "effects/effect_list.h"
+#include "effects/extrude_settings.h"
 #include "effects/highlight_settings.h"
 #include "effects/marble_settings.h"
 #include "effects/noise_settings.h"
@@ -18,7 +22,7 @@
 
 namespace {
 
-enum class FieldKind { kColour, kInt, kFloat };
+enum class FieldKind { kColour, kInt, kFloat, kDirection };
 
 struct EffectField {
   const char* name;
@@ -42,14 +46,16 @@ void* FieldAddress(CEffectSettings* settings) {
 }
 
 // A field entry whose kind follows the member's type: 32-bit unsigned words
-// are colours, signed integers whole numbers, floats decimal numbers.
+// are colours, signed integers whole numbers, floats decimal numbers, points
+// unit directions.
 template <auto Member>
 constexpr EffectField Field(const char* name, double low = 0, double high = 0) {
   using Type = typename MemberOf<decltype(Member)>::Type;
   static_assert(std::is_same_v<Type, std::uint32_t> || std::is_same_v<Type, std::int32_t> ||
-                std::is_same_v<Type, float>);
+                std::is_same_v<Type, float> || std::is_same_v<Type, RPoint2>);
   FieldKind kind = std::is_same_v<Type, std::uint32_t> ? FieldKind::kColour
                    : std::is_same_v<Type, float>       ? FieldKind::kFloat
+                   : std::is_same_v<Type, RPoint2>     ? FieldKind::kDirection
                                                        : FieldKind::kInt;
   return {name, kind, low, high, &FieldAddress<Member>};
 }
@@ -57,7 +63,7 @@ constexpr EffectField Field(const char* name, double low = 0, double high = 0) {
 constexpr EffectField kBlurFields[] = {
     Field<&CBlurSettings::objectColor>("objectColor"),
     Field<&CBlurSettings::fadeColor>("fadeColor"),
-    Field<&CBlurSettings::width>("width", 0, 200),
+    Field<&CBlurSettings::width>("width", 0, kMaxEffectWidth),
     Field<&CBlurSettings::blendAlpha>("blendAlpha", 0, 1),
     Field<&CBlurSettings::returnShape>("returnShape", 0, 1),
 };
@@ -65,17 +71,17 @@ constexpr EffectField kShadowFields[] = {
     Field<&CShadowSettings::objectColor>("objectColor"),
     Field<&CShadowSettings::fadeColor>("fadeColor"),
     Field<&CShadowSettings::blendAlpha>("blendAlpha", 0, 1),
-    Field<&CShadowSettings::width>("width", 0, 1000),
+    Field<&CShadowSettings::width>("width", 0, kMaxEffectWidth),
     Field<&CShadowSettings::softness>("softness", 0, 1),
     Field<&CShadowSettings::falloff>("falloff", 0, 1),
 };
 constexpr EffectField kOutlineFields[] = {
     Field<&COutlineSettings::color>("color"),
-    Field<&COutlineSettings::width>("width", 0, 500),
+    Field<&COutlineSettings::width>("width", 0, kMaxEffectWidth),
     Field<&COutlineSettings::placement>("placement", 0, 2),
 };
 constexpr EffectField kOffsetFields[] = {
-    Field<&COffsetSettings::distance>("distance", -1000, 1000),
+    Field<&COffsetSettings::distance>("distance", -kMaxEffectWidth, kMaxEffectWidth),
 };
 constexpr EffectField kNoiseFields[] = {
     Field<&CNoiseSettings::color>("color"),
@@ -98,6 +104,16 @@ constexpr EffectField kBevelFields[] = {
     Field<&CBevelSettings::color>("color"),
     Field<&CBevelSettings::shininess>("shininess", 0.5, 5),
     Field<&CBevelSettings::applyType>("applyType", 0, 2),
+};
+constexpr EffectField kExtrudeFields[] = {
+    Field<&CExtrudeSettings::extrudeDepth>("extrudeDepth", 0, 1000),
+    Field<&CExtrudeSettings::shininess>("shininess", 0, 100),
+    Field<&CExtrudeSettings::lightDirection>("lightDirection"),
+    Field<&CExtrudeSettings::frontColor>("frontColor"),
+    Field<&CExtrudeSettings::sideColor>("sideColor"),
+    Field<&CExtrudeSettings::lightColor>("lightColor"),
+    Field<&CExtrudeSettings::edgeColor>("edgeColor"),
+    Field<&CExtrudeSettings::drawEdges>("drawEdges", 0, 1),
 };
 constexpr EffectField kStarFields[] = {
     Field<&CStarSettings::density>("density", 0, 1),
@@ -135,7 +151,7 @@ const NamedEffect kEffects[] = {
     {"marble", kMarbleEffect, Span(kMarbleFields)},
     {"highlight", kHighlightEffect, Span(kHighlightFields)},
     {"bevel", kBevelEffect, Span(kBevelFields)},
-    {"extrude", kExtrudeEffect, {}},
+    {"extrude", kExtrudeEffect, Span(kExtrudeFields)},
     {"star", kStarEffect, Span(kStarFields)},
     {"lens-flare", kLensFlareEffect, {}},
 };
@@ -171,7 +187,18 @@ std::string RangeText(const EffectField& f) {
   return FormatNumber(f.low) + ".." + FormatNumber(f.high);
 }
 
-// The field's current value as a number; colours are never out of range.
+// A direction "X,Y" of any nonzero length, stored at unit length.
+bool StoreDirection(const std::string& text, RPoint2* direction) {
+  float x = 0, y = 0;
+  if (!ParsePointArg(text.c_str(), &x, &y)) return false;
+  const double length = std::hypot(double(x), double(y));
+  if (!(length > 1e-6) || !std::isfinite(length)) return false;
+  *direction = RPoint2(float(x / length), float(y / length));
+  return true;
+}
+
+// The field's current value as a number; colours and directions are never
+// out of range.
 double FieldValue(const EffectField& f, CEffectSettings* settings) {
   void* p = f.address(settings);
   return f.kind == FieldKind::kInt ? *static_cast<std::int32_t*>(p) : *static_cast<float*>(p);
@@ -185,6 +212,7 @@ bool StoreField(const EffectField& f, CEffectSettings* settings, const std::stri
   if (f.kind == FieldKind::kColour) {
     return ParseColourArg(text.c_str(), static_cast<std::uint32_t*>(p));
   }
+  if (f.kind == FieldKind::kDirection) return StoreDirection(text, static_cast<RPoint2*>(p));
   if (f.kind == FieldKind::kInt) {
     long v = 0;
     if (!ParseInt(text.c_str(), &v) || !InRange(f, static_cast<double>(v))) return false;
@@ -202,6 +230,7 @@ std::string ExpectedText(const EffectField& f) {
     case FieldKind::kColour: return "a colour (#rrggbb, #rrggbbaa or a colour word)";
     case FieldKind::kInt: return "a whole number in " + RangeText(f);
     case FieldKind::kFloat: return "a number in " + RangeText(f);
+    case FieldKind::kDirection: return "a direction X,Y other than 0,0";
   }
   return "";
 }
@@ -210,7 +239,7 @@ bool CheckOne(CEffectSettings* settings, std::string* error) {
   const NamedEffect* effect = FindEffect(settings->GetTypeID());
   if (!effect) return true;
   for (const EffectField* f = effect->fields.begin; f != effect->fields.end; ++f) {
-    if (f->kind == FieldKind::kColour) continue;
+    if (f->kind == FieldKind::kColour || f->kind == FieldKind::kDirection) continue;
     double v = FieldValue(*f, settings);
     if (!InRange(*f, v)) {
       *error = std::string(effect->name) + " " + f->name + " " + FormatNumber(v) +

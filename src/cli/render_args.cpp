@@ -1,12 +1,16 @@
 #include "cli/render_args.h"
 
+#include <cmath>
+
 #include "base/text_io.h"
 #include "cli/colour_arg.h"
+#include "cli/point_arg.h"
 
 const char kRenderUsage[] =
     "Usage: quillfire render (--look LOOK | --composite PRESET |\n"
     "                         --effect NAME [--set FIELD=VALUE]... [--ramp RAMP])\n"
     "                        SHAPES -o OUT.png [--background BG] [--boundary W,H] [--seed N]\n"
+    "                        [--vanishing-point X,Y] [--view-distance D]\n"
     "\n"
     "Renders a look over the closed shapes of SHAPES (a curve-group file) and\n"
     "writes the picture as a PNG.\n"
@@ -32,11 +36,24 @@ const char kRenderUsage[] =
     "  --boundary W,H       a margin of W units left and right and H above and\n"
     "                       below the picture, filled by the background\n"
     "  --seed N             pins the random generator so that a render repeats\n"
+    "  --vanishing-point X,Y  where extrusions recede to: X shape widths right\n"
+    "                       and Y shape heights below the shapes' centre, each\n"
+    "                       -10..10 (default 1,1: below and to the right); a\n"
+    "                       look's extrusion keeps a view it stores otherwise\n"
+    "  --view-distance D    distance of the eye for extrusions, 1..100000\n"
+    "                       (default 250); depth / D sets how far walls recede\n"
     "  -h, --help           shows this help\n"
     "\n"
     "Colours: #rrggbb, #rrggbbaa, or the decimal colour word 0xAABBGGRR.\n";
 
 namespace {
+
+// Bounds of the extrusion view: a vanishing point further off than ten shape
+// sizes makes a picture many times larger than the shape for nothing, and a
+// view distance below 1 unit puts the eye inside the shape.
+constexpr float kMaxVanishingOffset = 10.0f;
+constexpr float kMinViewDistance = 1.0f;
+constexpr float kMaxViewDistance = 100000.0f;
 
 // Splits "--name=value" into name and value; a plain argument keeps no value.
 struct Option {
@@ -109,6 +126,30 @@ bool ParseSeed(const std::string& text, RenderOptions* options, std::string* err
   return true;
 }
 
+bool ParseVanishingPoint(const std::string& text, RenderOptions* options, std::string* error) {
+  float x = 0, y = 0;
+  if (!ParsePointArg(text.c_str(), &x, &y) || std::fabs(x) > kMaxVanishingOffset ||
+      std::fabs(y) > kMaxVanishingOffset) {
+    *error = "--vanishing-point: '" + text + "' is not X,Y with each number in -10..10";
+    return false;
+  }
+  options->vanishingX = x;
+  options->vanishingY = y;
+  options->hasVanishingPoint = true;
+  return true;
+}
+
+bool ParseViewDistance(const std::string& text, RenderOptions* options, std::string* error) {
+  float d = 0;
+  if (!ParseFloat(text.c_str(), &d) || d < kMinViewDistance || d > kMaxViewDistance) {
+    *error = "--view-distance: '" + text + "' is not a number in 1..100000";
+    return false;
+  }
+  options->viewDistance = d;
+  options->hasViewDistance = true;
+  return true;
+}
+
 bool ParseField(const std::string& text, RenderOptions* options, std::string* error) {
   std::size_t eq = text.find('=');
   if (eq == std::string::npos || eq == 0) {
@@ -152,7 +193,8 @@ bool ParseRenderArgs(const std::vector<std::string>& args, RenderOptions* option
       bool known = o.name == "--look" || o.name == "--composite" || o.name == "--effect" ||
                    o.name == "--set" || o.name == "-o" || o.name == "--output" ||
                    o.name == "--background" || o.name == "--boundary" || o.name == "--seed" ||
-                   o.name == "--ramp";
+                   o.name == "--ramp" || o.name == "--vanishing-point" ||
+                   o.name == "--view-distance";
       if (!known) {
         *error = "unknown option '" + o.name + "'";
         return false;
@@ -176,6 +218,8 @@ bool ParseRenderArgs(const std::vector<std::string>& args, RenderOptions* option
       else if (o.name == "-o" || o.name == "--output") options->outputPath = o.value;
       else if (o.name == "--background") ok = ParseBackground(o.value, options, error);
       else if (o.name == "--boundary") ok = ParseBoundary(o.value, options, error);
+      else if (o.name == "--vanishing-point") ok = ParseVanishingPoint(o.value, options, error);
+      else if (o.name == "--view-distance") ok = ParseViewDistance(o.value, options, error);
       else if (o.name == "--ramp") ok = ParseRampArg(o.value, &options->ramp, error);
       else ok = ParseSeed(o.value, options, error);
       if (!ok) return false;

@@ -31,6 +31,16 @@ struct RenderOptions {
   std::string backgroundLookPath;          // the look of a rendered background
   bool boundarySet = false;                // --boundary W,H
   int boundaryWidth = 0, boundaryHeight = 0;
+  // The view of extrusions: where the vanishing point lies, in widths and
+  // heights of the shapes from their centre (x right, y down), and the view
+  // distance. --effect extrude always takes them (the defaults are the
+  // extrude dialog's), and so does a look's extrusion whose stored view was
+  // never aimed (identity matrices); other stored views are kept unless
+  // --vanishing-point is given, their distance unless --view-distance is.
+  float vanishingX = 1.0f, vanishingY = 1.0f;
+  bool hasVanishingPoint = false;
+  float viewDistance = 250.0f;
+  bool hasViewDistance = false;
   bool pinSeed = false;    // --seed
   unsigned seed = 0;
   bool help = false;       // --help: nothing else is required

@@ -17,8 +17,11 @@
 #include "effects/background_settings.h"
 #include "effects/composite_render.h"
 #include "effects/effect_list.h"
+#include "effects/extrude_settings.h"
 #include "effects/noise_lattice.h"
+#include "extrude/extrude_view_setup.h"
 #include "geometry/rect.h"
+#include "raster/bitmap.h"
 #include "raster/bitmap_channels.h"
 
 namespace {
@@ -26,6 +29,20 @@ namespace {
 int Fail(const std::string& message) {
   std::fprintf(stderr, "quillfire: error: %s\n", message.c_str());
   return 1;
+}
+
+// Why the composite of `rect` has no pixels: it covers less than a pixel, it
+// is too large for a bitmap, or its memory could not be had.
+std::string WhyNoPicture(const FPRect& rect) {
+  const int width = PixelExtent(rect.GetWidth()), height = PixelExtent(rect.GetHeight());
+  if (width == 0 || height == 0) return "the effects left nothing to draw";
+  BITMAPINFOHEADER header;
+  MakeBitmapHeader(width, height, &header);
+  if (BitmapByteSize(header) == 0) {
+    return "the picture would be too large (" + std::to_string(width) + " x " + std::to_string(height) +
+           " pixels)";
+  }
+  return "out of memory";
 }
 
 // The one-effect look of --effect, --set and --ramp.
@@ -49,6 +66,28 @@ bool LoadLook(const RenderOptions& o, LoadedLook* look, std::string* error) {
     if (!look->list) return false;
   }
   return CheckLookRenders(look->list, error, look->background);
+}
+
+// A view whose matrices are both the identity was never aimed at a shape: its
+// vanishing point is the document origin, wherever the shapes lie.
+bool IsUnaimed(const CView3D& view) {
+  return view.GetViewMatrix().IsIdentity() && view.GetObjMatrix().IsIdentity();
+}
+
+// Points the look's extrusions at the shapes as the options say: a
+// one-effect extrusion and a look's extrusion that was never aimed take the
+// dialog's default view unless the options change it.
+void SetExtrusionViews(const RenderOptions& o, CEffectSettings* look, const CCurveGroup* shapes) {
+  for (CEffectSettings* e = look; e; e = e->next) {
+    if (e->GetTypeID() != kExtrudeEffect) continue;
+    CView3D* view = static_cast<CExtrudeSettings*>(e)->GetView3D();
+    if (!o.effectName.empty() || o.hasVanishingPoint || IsUnaimed(*view)) {
+      SetUpExtrudeView(view, shapes->GetBounds(), RPoint2(o.vanishingX, o.vanishingY),
+                       o.viewDistance);
+    } else if (o.hasViewDistance) {
+      view->SetViewDistance(o.viewDistance);
+    }
+  }
 }
 
 bool HasNoise(const CEffectSettings* look) {
@@ -80,7 +119,7 @@ int RenderToFile(const RenderOptions& o, CEffectSettings* look, CCurveGroup* sha
   }
   delete shapes;
   delete background;
-  if (!pixels) return Fail("the look rendered no picture (out of memory?)");
+  if (!pixels) return Fail(WhyNoPicture(rect));
   std::string error;
   bool written = WritePngFile(o.outputPath, header, pixels, &error);
   BlockFree(pixels);
@@ -112,5 +151,6 @@ int RunRenderCommand(const std::vector<std::string>& args) {
   }
   CEffectSettings* list = look.list;
   look.list = nullptr;
+  SetExtrusionViews(options, list, shapes);
   return RenderToFile(options, list, shapes, background);
 }

@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cstdio>
 #include <new>
+#include <string>
 
 #include "base/text_io.h"
 #include "cli/text_file.h"
@@ -51,14 +52,15 @@ CCurveGroup* ReadShapesFile(const std::string& path, std::string* error) {
   int dropped = 0;
   bool ok = true;
   CCurveGroup* shapes = PrepareShapes(forest, &dropped, &ok);
-  if (dropped > 0) {
-    std::fprintf(stderr, "quillfire: warning: %s: %d open curve%s left out\n", path.c_str(),
-                 dropped, dropped == 1 ? "" : "s");
-  }
+  const std::string openCurves =
+      std::to_string(dropped) + (dropped == 1 ? " open curve" : " open curves");
   if (!ok) {
     *error = "out of memory";
   } else if (!shapes) {
-    *error = path + ": holds no closed curve";
+    // One message: the open curves are why nothing is left.
+    *error = path + ": holds no closed curve" + (dropped > 0 ? " (only " + openCurves + ")" : "");
+  } else if (dropped > 0) {
+    std::fprintf(stderr, "quillfire: warning: %s: %s left out\n", path.c_str(), openCurves.c_str());
   }
   return shapes;
 }

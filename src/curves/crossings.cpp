@@ -194,6 +194,18 @@ int PlaceAtSegmentEnd(Crossing* list, Crossing* r, CCurveSeg** seg, float* t) {
   return 1;
 }
 
+// Moves seg's end onto p. When seg closes its curve the curve's start moves
+// with it: a crossing placed at the closing vertex (or on the last segment
+// within the parameter tolerance of its end) may lie a little off that
+// vertex, and a curve left open by the move would be relinked as an open
+// chain, its loops handed back as open pieces.
+void MoveEnd(CCurveSeg* seg, const RPoint2& p) {
+  CCurve* c = seg->curve;
+  const bool closes = c && !seg->next && c->IsClosed();
+  seg->end = p;
+  if (closes) c->start = p;
+}
+
 }  // namespace
 
 void DestroyCrossings(Crossing* list) {
@@ -287,7 +299,7 @@ int SplitAtCrossings(Crossing** list) {
       delete r;
       continue;
     }
-    r->segA->end = r->segB->end;
+    MoveEnd(r->segA, r->segB->end);
     link = &r->next;
   }
   for (Crossing* r = *list; r; r = r->next) {

@@ -1,8 +1,12 @@
 // Point-in-curve and curve-in-curve tests: crossing parity along a
 // horizontal ray, with the rules that count a ray through a vertex once when
-// the outline keeps its vertical direction there and not at all at a turn.
+// the outline passes from one side of the ray to the other there and not at
+// all where it turns back.
+#include <utility>
+
 #include "curves/curve.h"
 #include "curves/intersect.h"
+#include "geometry/solve.h"
 
 namespace {
 
@@ -40,39 +44,105 @@ int OwnYDirectionAfter(const CCurveSeg* s, float t) {
   return (dir == 0 && s->type == kQuadSeg && FloatCompare(t, 1.0f) != 0) ? QuadCurvatureYSign(s) : dir;
 }
 
-// Where a ray hit at parameter t of s lies. Whether the ray passes through a
-// vertex is decided once, by the vertex's own height against the ray, so the
-// two segments that share it always agree; a parameter tolerance would not,
-// as it spans a different distance on each of them.
+// Parameters strictly inside s where its height turns, ascending.
+int YTurns(const CCurveSeg* s, float t[2]) {
+  int n = 0;
+  if (s->type == kQuadSeg) {
+    n = s->YExtremumParam(s->GetStart().y, t);
+  } else if (s->type == kCubicSeg) {
+    // y′ of the cubic is 3·(d0·(1−t)² + 2·d1·t·(1−t) + d2·t²) with the
+    // differences d of its control heights.
+    RPoint2 p[4];
+    s->GetCubicControls(p);
+    const float d0 = p[1].y - p[0].y, d1 = p[2].y - p[1].y, d2 = p[3].y - p[2].y;
+    n = SolveQuadratic(d0 - 2.0f * d1 + d2, 2.0f * (d1 - d0), d0, t);
+    if (n == 2 && t[1] < t[0]) std::swap(t[0], t[1]);
+  }
+  return ClipParameters(t, n, true);
+}
+
+// Which side of the ray's height, by the tolerance, s is on at t: −1 below,
+// 0 within the band the tolerance spans, +1 above.
+int SideAt(const CCurveSeg* s, float t, float rayY) {
+  float y = 0;
+  s->Evaluate(t, nullptr, &y);
+  return FloatCompare(y, rayY);
+}
+
+// The side at which s leaves the band, walking from its start forward (or
+// from its end backward); 0 when it stays inside the band. Between its turns
+// a segment is monotonic in y, so the first turn or end outside the band
+// tells the side it leaves to.
+int SideLeavingForward(const CCurveSeg* s, float rayY) {
+  float turns[2];
+  const int n = YTurns(s, turns);
+  for (int i = 0; i < n; ++i) {
+    if (const int side = SideAt(s, turns[i], rayY)) return side;
+  }
+  return FloatCompare(s->end.y, rayY);
+}
+
+int SideLeavingBackward(const CCurveSeg* s, float rayY) {
+  float turns[2];
+  const int n = YTurns(s, turns);
+  for (int i = n - 1; i >= 0; --i) {
+    if (const int side = SideAt(s, turns[i], rayY)) return side;
+  }
+  return FloatCompare(s->GetStart().y, rayY);
+}
+
+// Whether s stays within the band between parameters t0 < t1 whose points
+// are themselves in it.
+bool StaysInBand(const CCurveSeg* s, float t0, float t1, float rayY) {
+  float turns[2];
+  const int n = YTurns(s, turns);
+  for (int i = 0; i < n; ++i) {
+    if (turns[i] > t0 && turns[i] < t1 && SideAt(s, turns[i], rayY) != 0) return false;
+  }
+  return true;
+}
+
+// A vertex within the tolerance of the ray is where the ray passes through
+// the outline, however the outline wanders inside the band around it: it
+// counts once when the outline enters the band from one side and leaves it
+// to the other. A run of outline inside the band is judged at the vertex
+// where it leaves, so the vertex at s's start is judged only when s itself
+// leaves the band.
+bool VertexCounts(const CCurve& c, const CCurveSeg* s, float rayY) {
+  const int after = SideLeavingForward(s, rayY);
+  if (after == 0) return false;
+  for (const CCurveSeg* p = PreviousWrapped(c, s); p != s; p = PreviousWrapped(c, p)) {
+    if (const int before = SideLeavingBackward(p, rayY)) return before != after;
+  }
+  return SideLeavingBackward(s, rayY) != after;
+}
+
+// Where a ray hit at parameter t of s lies.
 enum class HitPlace {
-  kVertex,    // at an end vertex that lies on the ray: judged with the vertex
+  kVertex,    // part of the pass through an end vertex on the ray: judged with the vertex
   kCrossing,  // an ordinary crossing of the outline
   kBeyond,    // let in by the parameter tolerance past an end that is off the ray
 };
 
 HitPlace PlaceOfHit(const CCurveSeg* s, float t, float rayY) {
-  const int dir = TangentYSign(s, t);
   const int startSide = FloatCompare(s->GetStart().y, rayY), endSide = FloatCompare(s->end.y, rayY);
-  const bool nearStart = FloatSign(t) == 0, nearEnd = FloatCompare(t, 1.0f) == 0;
-  // A hit that reaches a vertex on the ray through a stretch monotonic in y
-  // stays within the tolerance of the ray all along: it is that vertex.
-  if (startSide == 0 && (nearStart || (dir != 0 && dir == TangentYSign(s, 0.0f)))) return HitPlace::kVertex;
-  if (endSide == 0 && (nearEnd || (dir != 0 && dir == TangentYSign(s, 1.0f)))) return HitPlace::kVertex;
+  // A hit joined to a vertex on the ray by a stretch that stays in the band
+  // belongs to that vertex's pass, however far along the segment it lies.
+  if (startSide == 0 && StaysInBand(s, 0.0f, t, rayY)) return HitPlace::kVertex;
+  if (endSide == 0 && StaysInBand(s, t, 1.0f, rayY)) return HitPlace::kVertex;
   // Near an end that is off the ray, the hit is real only when the outline
   // runs from the ray towards that end.
-  if (nearStart) return dir == -startSide ? HitPlace::kCrossing : HitPlace::kBeyond;
-  if (nearEnd) return dir == endSide ? HitPlace::kCrossing : HitPlace::kBeyond;
+  const int dir = TangentYSign(s, t);
+  if (FloatSign(t) == 0) return dir == -startSide ? HitPlace::kCrossing : HitPlace::kBeyond;
+  if (FloatCompare(t, 1.0f) == 0) return dir == endSide ? HitPlace::kCrossing : HitPlace::kBeyond;
   return HitPlace::kCrossing;
 }
 
-// Whether the ray's hit at parameter t of s changes inside to outside. At
-// s's start vertex the crossing counts only when the outline keeps its
-// vertical direction through the vertex.
-bool CrossingCounts(const CCurve& c, const CCurveSeg* s, float t, bool atStartVertex) {
-  const int dir = TangentYSign(s, t);
-  if (dir != 0) return !atStartVertex || c.YDirectionBefore(PreviousWrapped(c, s), 1.0f) != dir;
-  // A segment that runs along the ray never counts: the outline is judged
-  // where it leaves the ray, at the vertex that ends the run.
+// Whether an ordinary hit at parameter t of s changes inside to outside.
+bool CrossingCounts(const CCurve& c, const CCurveSeg* s, float t) {
+  if (TangentYSign(s, t) != 0) return true;
+  // The ray touches a level tangent: the crossing counts only when the
+  // outline keeps its vertical direction through it.
   if (s->type == kStraightSeg || OwnYDirectionAfter(s, t) == 0) return false;
   const int after = c.YDirectionAfter(s, t);
   return after != 0 && c.YDirectionBefore(s, t) != after;
@@ -118,13 +188,13 @@ int CCurve::ContainsPoint(float x, float y) const {
       // point when negative.
       const int ahead = FloatSign((vertex.x - x) / length);
       if (ahead == 0) return 2;
-      if (ahead == 1 && CrossingCounts(*this, s, 0.0f, true)) ++crossings;
+      if (ahead == 1 && VertexCounts(*this, s, y)) ++crossings;
     }
     float tProbe[kMaxIntersections], tSeg[kMaxIntersections];
     const int n = probe.Seg().Intersect(s, tProbe, tSeg);
     for (int i = 0; i < n; ++i) {
       if (FloatSign(tProbe[i]) == 0) return 2;
-      if (PlaceOfHit(s, tSeg[i], y) == HitPlace::kCrossing && CrossingCounts(*this, s, tSeg[i], false)) {
+      if (PlaceOfHit(s, tSeg[i], y) == HitPlace::kCrossing && CrossingCounts(*this, s, tSeg[i])) {
         ++crossings;
       }
     }

@@ -87,8 +87,8 @@ class CCurveGroup : public CBlockObject {
   float MaxAbsDepth() const;
 
   // Orders a childless chain far to near from the origin; the new head is
-  // stored through `chain`.
-  static void SortByDistance(CCurveGroup** chain);
+  // stored through `chain`. False, the order unchanged, when allocation fails.
+  static bool SortByDistance(CCurveGroup** chain);
   // New node holding the closed rectangle outline; null on allocation failure.
   static CCurveGroup* FromRect(const FPRect& r);
 

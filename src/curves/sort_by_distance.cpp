@@ -145,13 +145,13 @@ CCurveGroup* Relink(CCurveGroup** a, int count) {
 
 // Every node must hold a curve. When the working array cannot be allocated
 // the chain keeps its order.
-void CCurveGroup::SortByDistance(CCurveGroup** chain) {
+bool CCurveGroup::SortByDistance(CCurveGroup** chain) {
   CCurveGroup* head = *chain;
-  if (!head) return;
+  if (!head) return true;
   int count = 0;
   for (CCurveGroup* n = head; n; n = n->next) ++count;
   auto** a = static_cast<CCurveGroup**>(BlockAlloc(sizeof(CCurveGroup*) * count, "SortByDistance"));
-  if (!a) return;
+  if (!a) return false;
   int i = 0;
   for (CCurveGroup* n = head; n; n = n->next) a[i++] = n;
   AssignKeys(head);
@@ -159,4 +159,5 @@ void CCurveGroup::SortByDistance(CCurveGroup** chain) {
   RefineByRays(a, count);
   *chain = Relink(a, count);
   BlockFree(a);
+  return true;
 }

@@ -6,6 +6,7 @@
 #include "curves/cleanup.h"
 #include "curves/curve_group.h"
 #include "effects/blur_settings.h"
+#include "effects/effect_limits.h"
 #include "effects/outer_rung.h"
 #include "geometry/rect.h"
 #include "raster/bitmap.h"
@@ -30,18 +31,16 @@ void ClearBitmap(BITMAPINFOHEADER* header, std::uint8_t** pixels) {
   *pixels = nullptr;
 }
 
-// Rounds a length in units to whole pixels, as every renderer sizes bitmaps.
-int PixelsFor(float length) { return static_cast<int>(length + 0.5f); }
-
 // Solid fill of the whole forest, placed `width` pixels in from every side of
 // a bitmap grown by `width` on every side, then box-blurred over 2 x width.
+// *rect becomes the area of the bitmap when one is made.
 void FastBlur(std::uint32_t colour, int width, CCurveGroup* group, BITMAPINFOHEADER* header,
               std::uint8_t** pixels, FPRect* rect) {
   CCurveGroup* g = group->Root()->Copy();
   if (!g) return;
   FPRect bounds = g->GetBounds();
-  int w0 = PixelsFor(bounds.GetWidth());
-  int h0 = PixelsFor(bounds.GetHeight());
+  const int w0 = PixelExtent(bounds.GetWidth());
+  const int h0 = PixelExtent(bounds.GetHeight());
   BITMAPINFOHEADER fillHeader;
   std::uint8_t* fill = nullptr;
   int failed = FillGroup(colour | kAlphaMask, &g, w0, h0, &fillHeader, &fill, 0, 1);
@@ -58,25 +57,21 @@ void FastBlur(std::uint32_t colour, int width, CCurveGroup* group, BITMAPINFOHEA
     return;
   }
   *pixels = blurred;
-  if (rect) {
-    *rect = bounds;
-    rect->Inset(static_cast<float>(-width));
-  }
+  *rect = bounds;
+  rect->Inset(static_cast<float>(-width));
 }
 
 // The shape plus a ladder of outward contours, the outermost one bounding the
 // fill, shaded from the object colour at the outline to the fade colour (or
 // to transparency) at the outermost contour. With returnShape the caller's
-// group is replaced by that outermost contour.
+// group is replaced by that outermost contour. *rect becomes the area of the
+// bitmap when one is made: the bounds of the outermost contour, which lies
+// 2·ceil(width / 2) units out, one more than the width when it is odd.
 void ContourBlur(const std::uint32_t* colours, int width, CCurveGroup** group,
                  BITMAPINFOHEADER* header, std::uint8_t** pixels, FPRect* rect, int blendAlpha,
                  int returnShape) {
   CCurveGroup* g = (*group)->Copy();
   if (!g) return;
-  if (rect) {
-    *rect = g->GetBounds();
-    rect->Inset(static_cast<float>(-width));
-  }
   float deepest = 0.0f;
   if (!AppendMarkedLadder(g, kLadderStep, RungsToReach(width), false, &deepest)) {
     delete g;
@@ -97,13 +92,14 @@ void ContourBlur(const std::uint32_t* colours, int width, CCurveGroup** group,
   }
   const float positions[2] = {0.0f, 1.0f};
   ShadeByDistance(g, ramp, positions, 2, kBlurCurveExponent);
-  RasterizeGroup(&g, PixelsFor(bounds.GetWidth()), PixelsFor(bounds.GetHeight()), 4, header,
+  RasterizeGroup(&g, PixelExtent(bounds.GetWidth()), PixelExtent(bounds.GetHeight()), 4, header,
                  pixels, nullptr, blendAlpha);
   if (!*pixels) {
     ClearBitmap(header, pixels);
     delete g;
     return;
   }
+  *rect = bounds;
   if (!returnShape || !g) {
     delete g;
     return;
@@ -120,15 +116,21 @@ void RenderBlur(std::uint32_t* colours, int width, CCurveGroup** group,
                 BITMAPINFOHEADER* header, std::uint8_t** pixels, FPRect* rect, int blendAlpha,
                 int returnShape) {
   ClearBitmap(header, pixels);
-  if (!group || !*group || width < 0) return;
-  if (width <= kFastBlurMaxWidth && blendAlpha) {
-    FastBlur(colours[0], width, *group, header, pixels, rect);
-  } else {
-    ContourBlur(colours, width, group, header, pixels, rect, blendAlpha, returnShape);
+  FPRect drawn;
+  drawn.SetEmpty();
+  if (group && *group && width >= 0) {
+    drawn = (*group)->GetBounds();
+    width = BoundedEffectWidth(width);
+    if (width <= kFastBlurMaxWidth && blendAlpha) {
+      FastBlur(colours[0], width, *group, header, pixels, &drawn);
+    } else {
+      ContourBlur(colours, width, group, header, pixels, &drawn, blendAlpha, returnShape);
+    }
   }
+  if (rect) *rect = drawn;
 }
 
 void CBlurSettings::Render(CCurveGroup** group, BITMAPINFOHEADER* header, std::uint8_t** bits) {
   std::uint32_t colours[2] = {objectColor, fadeColor};
-  RenderBlur(colours, width, group, header, bits, nullptr, blendAlpha, returnShape);
+  RenderBlur(colours, width, group, header, bits, &drawnRect, blendAlpha, returnShape);
 }

@@ -13,9 +13,11 @@ class FPRect;
 
 // colours[0] is the object colour, colours[1] the fade colour. Chooses the
 // fast blur when width <= 10 and blendAlpha is set, the contour blur
-// otherwise. On success *header and *pixels describe a new bitmap; *pixels is
-// null when nothing could be rendered. When rect is given it receives the
-// area the bitmap covers. With returnShape, the contour blur replaces *group
+// otherwise; a width above kMaxEffectWidth (effects/effect_limits.h) blurs as
+// that width, a negative one renders nothing. On success *header and *pixels
+// describe a new bitmap; *pixels is null when nothing could be rendered. When
+// rect is given it receives the area the bitmap covers (the bounds of the
+// group as given when there is no bitmap). With returnShape, the contour blur replaces *group
 // by its outermost rung and destroys the group it was given; the fast blur
 // and the contour blur without returnShape leave *group as it was.
 void RenderBlur(std::uint32_t* colours, int width, CCurveGroup** group,

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "effects/effect_settings.h"
+#include "geometry/rect.h"
 
 class CBlurSettings : public CEffectSettings {
  public:
@@ -12,6 +13,9 @@ class CBlurSettings : public CEffectSettings {
   std::int32_t width = 10;       // pixels
   std::int32_t blendAlpha = 1;   // 1 fades alpha ("Blend Alpha"), 0 colours ("Blend Colors")
   std::int32_t returnShape = 0;  // 1 keeps the result within the shape's bounds
+  // Set by Render, not part of the record: the area the bitmap of the last
+  // render covers, which the composite gives the blur's layer.
+  FPRect drawnRect;
 
   CBlurSettings() { version = kVersion; }
 

@@ -6,6 +6,7 @@
 #include "curves/curve_group.h"
 #include "curves/growable_array.h"
 #include "effects/blur_settings.h"
+#include "effects/effect_limits.h"
 #include "effects/effect_list.h"
 #include "effects/extrude_settings.h"
 #include "effects/shadow_settings.h"
@@ -119,21 +120,19 @@ bool Compositor::PrepareOffset() {
 }
 
 // The area of the layer just rendered: the group's bounds, widened by the
-// margin of the effects that draw beyond the shape.
+// margin of the effects that draw beyond the shape; a blur tells where it drew.
 FPRect Compositor::LayerRect(const CEffectSettings& e) const {
   FPRect r = GroupBounds(group_);
   switch (e.GetTypeID()) {
     case kShadowEffect: {  // the shadow extends right and down
-      int width = static_cast<const CShadowSettings&>(e).width;
+      const int width = BoundedEffectWidth(static_cast<const CShadowSettings&>(e).width);
       r.xMax += width;
       r.yMin -= width;
       break;
     }
-    case kBlurEffect: {
-      const auto& blur = static_cast<const CBlurSettings&>(e);
-      if (!blur.returnShape) r.Inset(static_cast<float>(-blur.width));
+    case kBlurEffect:  // the bitmap's margin depends on which blur drew it
+      r = static_cast<const CBlurSettings&>(e).drawnRect;
       break;
-    }
     case kExtrudeEffect: {
       const auto& extrude = static_cast<const CExtrudeSettings&>(e);
       FPRect projected = extrude.GetView3D()->GetProjectedRect(r, extrude.extrudeDepth);

@@ -1,10 +1,13 @@
 #include "effects/extrude_settings.h"
 
 #include <cmath>
+#include <cstring>
 #include <new>
 
 #include "base/text_io.h"
+#include "curves/curve_group.h"
 #include "effects/record_io.h"
+#include "extrude/extrude_renderer.h"
 
 RPoint2 CExtrudeSettings::DefaultLightDirection() {
   const float k = 1.0f / std::sqrt(2.0f);
@@ -13,6 +16,17 @@ RPoint2 CExtrudeSettings::DefaultLightDirection() {
 
 CEffectSettings* CExtrudeSettings::Copy() const {
   return new (std::nothrow) CExtrudeSettings(*this);
+}
+
+void CExtrudeSettings::Render(CCurveGroup** group, BITMAPINFOHEADER* header, std::uint8_t** bits) {
+  std::memset(header, 0, sizeof *header);
+  *bits = nullptr;
+  CCurveGroup* copy = group && *group ? (*group)->Copy() : nullptr;
+  if (!copy) return;
+  copy = copy->RebuildByContainment();
+  copy->NormalizeOrientation();
+  RenderExtrusion(&copy, this, header, bits, 0);
+  delete copy;
 }
 
 bool CExtrudeSettings::Write(std::FILE* f) const {

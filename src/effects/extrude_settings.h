@@ -35,6 +35,10 @@ class CExtrudeSettings : public CEffectSettings {
   const CView3D* GetView3D() const { return extruder.GetView3D(); }
 
   int GetTypeID() const override { return kExtrudeEffect; }
+  // Renders the extrusion of a copy of *group, nested by containment and
+  // oriented; *group itself is not changed.
+  void Render(CCurveGroup** group, BITMAPINFOHEADER* header, std::uint8_t** bits) override;
+  int CanRender() const override { return 1; }
   // Copies the parameters and the camera; the copy's extruder holds no group.
   CEffectSettings* Copy() const override;
   // The record ends with the camera's object matrix, then its view matrix.

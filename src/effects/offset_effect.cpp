@@ -1,7 +1,10 @@
 #include "effects/offset_effect.h"
 
+#include <algorithm>
+
 #include "curves/cleanup.h"
 #include "curves/curve_group.h"
+#include "effects/effect_limits.h"
 #include "effects/offset_settings.h"
 #include "effects/outer_rung.h"
 
@@ -9,15 +12,12 @@ namespace {
 
 // Each rung of the ladder lies this far beyond the previous one.
 constexpr float kRungSpacing = 2.0f;
-// Distances beyond this many units are taken as this many: far more rungs
-// than any picture needs, and the count stays within an int.
-constexpr float kMaxDistance = 1.0e6f;
 
-// The distance truncated toward zero; NaN counts as 0.
+// The distance truncated toward zero, within ±kMaxEffectWidth; NaN counts as 0.
 int TruncatedDistance(float d) {
   if (!(d == d)) return 0;
-  d = d < -kMaxDistance ? -kMaxDistance : d > kMaxDistance ? kMaxDistance : d;
-  return static_cast<int>(d);
+  const float reach = static_cast<float>(kMaxEffectWidth);
+  return static_cast<int>(d < -reach ? -reach : d > reach ? reach : d);
 }
 
 }  // namespace
@@ -26,11 +26,9 @@ void ApplyOffset(CCurveGroup** group, int distance) {
   if (!group || !*group) return;
   CCurveGroup* g = (*group)->Copy();
   if (!g) return;
-  bool inwards = distance < 0;
-  if (inwards) {
-    g->Reverse();
-    distance = -distance;
-  }
+  const bool inwards = distance < 0;
+  if (inwards) g->Reverse();
+  distance = BoundedEffectWidth(inwards ? -std::max(distance, -kMaxEffectWidth) : distance);
   float deepest = 0.0f;
   float step = inwards ? kRungSpacing : -kRungSpacing;
   if (!AppendMarkedLadder(g, step, RungsToReach(distance), true, &deepest)) {

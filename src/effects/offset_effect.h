@@ -7,7 +7,8 @@ class CCurveGroup;
 
 // Sets *group to a new group: the shape offset by 2n units, n = |distance|/2
 // rounded up and at least 1, outwards for distance >= 0 and inwards for a
-// negative one. The ladder of offsets stops early when a rung vanishes, and
+// negative one; |distance| is bounded by kMaxEffectWidth
+// (effects/effect_limits.h). The ladder of offsets stops early when a rung vanishes, and
 // the deepest rung reached is the result. The group *group pointed to is not
 // changed and stays its owner's. When the copy or the ladder cannot be made,
 // *group is left as it was.

@@ -5,8 +5,10 @@
 #include "base/block_alloc.h"
 #include "curves/curve_group.h"
 #include "curves/offset.h"
+#include "effects/effect_limits.h"
 #include "effects/outline_settings.h"
 #include "geometry/rect.h"
+#include "raster/bitmap.h"
 #include "raster/rasterize.h"
 #include "raster/scan_state.h"
 
@@ -52,6 +54,7 @@ int RenderOutline(std::uint32_t colour, int width, CCurveGroup** group, BITMAPIN
   std::memset(header, 0, sizeof *header);
   *pixels = nullptr;
   if (!group || !*group) return 1;
+  width = BoundedEffectWidth(width);
   SetRungSwitch(true);
   CCurveGroup* shape = (*group)->RebuildByContainment();
   *group = shape;
@@ -68,8 +71,8 @@ int RenderOutline(std::uint32_t colour, int width, CCurveGroup** group, BITMAPIN
   a->SetSegmentFlags(kBoundarySegment);
   a->SetColor(colour);  // what shading by a one-stop ramp gives every curve
   FPRect r = a->GetBounds();
-  int w = static_cast<int>(r.GetWidth() + 0.5f);
-  int h = static_cast<int>(r.GetHeight() + 0.5f);
+  const int w = PixelExtent(r.GetWidth());
+  const int h = PixelExtent(r.GetHeight());
   if (quadResolution) {
     RasterizeGroup(&a, 4 * w, 4 * h, 1, header, pixels, nullptr, 0);
   } else {

@@ -14,7 +14,8 @@ enum OutlinePlacement : int {
   kOutlineCentred = 2,
 };
 
-// Renders a band `width` units wide in `colour`. Inside and outside bands
+// Renders a band `width` units wide in `colour`; the width is clamped to
+// 0..kMaxEffectWidth (effects/effect_limits.h). Inside and outside bands
 // reach one unit across the outline so that they meet a fill of the shape
 // without a gap. On success *group is replaced by the band's two edges (the
 // group it was given is destroyed) and 0 is returned; with quadResolution the

@@ -4,6 +4,7 @@
 
 #include "base/block_alloc.h"
 #include "curves/curve_group.h"
+#include "effects/effect_limits.h"
 #include "effects/shadow_settings.h"
 #include "geometry/rect.h"
 #include "raster/bitmap.h"
@@ -30,11 +31,12 @@ int RenderShadow(int width, CCurveGroup** group, BITMAPINFOHEADER* header,
   std::memset(header, 0, sizeof *header);
   *pixels = nullptr;
   if (!group || !*group || width < 0) return 1;
+  width = BoundedEffectWidth(width);
   CCurveGroup* g = (*group)->Root()->Copy();
   if (!g) return 1;
   FPRect bounds = g->GetBounds();
-  int w0 = static_cast<int>(bounds.GetWidth() + 0.5f);
-  int h0 = static_cast<int>(bounds.GetHeight() + 0.5f);
+  const int w0 = PixelExtent(bounds.GetWidth());
+  const int h0 = PixelExtent(bounds.GetHeight());
   BITMAPINFOHEADER fillHeader;
   std::uint8_t* fill = nullptr;
   int failed = FillGroup(ShadowColour(softness), &g, w0, h0, &fillHeader, &fill, quadResolution, 1);

@@ -13,6 +13,7 @@ class CCurveGroup;
 // is trunc((1 - softness) x 255). With quadResolution the fill is made at
 // four times the size. Returns 1 when the copy of the group or the shadow
 // bitmap cannot be allocated, else 0; *pixels is null whenever no image was
-// made. The group is not changed.
+// made. The group is not changed. A width above kMaxEffectWidth
+// (effects/effect_limits.h) shifts by that width; a negative one returns 1.
 int RenderShadow(int width, CCurveGroup** group, BITMAPINFOHEADER* header,
                  std::uint8_t** pixels, float softness, int quadResolution);

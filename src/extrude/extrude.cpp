@@ -32,8 +32,8 @@ CCurveGroup* CExtrude::ExtractCurveGroup() {
   return g;
 }
 
-void CExtrude::Sort() {
-  if (held && held->CountNodes() > 1) CCurveGroup::SortByDistance(&held);
+bool CExtrude::Sort() {
+  return !held || held->CountNodes() < 2 || CCurveGroup::SortByDistance(&held);
 }
 
 // Back in object coordinates, the perspective division of ProjectToView

@@ -42,7 +42,8 @@ class CExtrude : public CBlockObject {
   // allocation failed: the pass stops and the edges found so far are held.
   bool RemoveBackFacing();
   // Orders the held chain for painting, farthest from the view axis first.
-  void Sort();
+  // False, the order unchanged, when allocation fails.
+  bool Sort();
   // New group: the held group at object depth d seen in perspective, in
   // object coordinates. Null when nothing is held or allocation fails.
   CCurveGroup* GetProjectedGroup(float d) const;

@@ -1,7 +1,6 @@
 #include "raster/bitmap.h"
 
 #include <algorithm>
-#include <climits>
 #include <cmath>
 #include <cstring>
 
@@ -15,6 +14,11 @@ constexpr std::size_t kMaxBitmapBytes = std::size_t{1} << 31;
 
 }  // namespace
 
+int PixelExtent(float length) {
+  const double v = std::trunc(static_cast<double>(length) + 0.5);
+  return v >= 1.0 && v <= kMaxBitmapSide ? static_cast<int>(v) : 0;
+}
+
 void MakeBitmapHeader(int width, int height, BITMAPINFOHEADER* header) {
   std::memset(header, 0, sizeof *header);
   header->biSize = sizeof(BITMAPINFOHEADER);
@@ -23,11 +27,6 @@ void MakeBitmapHeader(int width, int height, BITMAPINFOHEADER* header) {
   header->biPlanes = 1;
   header->biBitCount = 32;
   header->biCompression = BI_RGB;
-}
-
-int PixelExtent(float extent) {
-  double v = std::trunc(static_cast<double>(extent) + 0.5);
-  return v >= 1.0 && v <= INT_MAX ? static_cast<int>(v) : 0;
 }
 
 std::size_t BitmapStride(const BITMAPINFOHEADER& header) {

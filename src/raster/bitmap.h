@@ -9,14 +9,17 @@
 
 #include "base/bitmap_header.h"
 
+// The longest side, in pixels, of a bitmap sized from a length in document
+// units; a margin of any effect width added to it stays far from int overflow.
+constexpr int kMaxBitmapSide = 1 << 24;
+
+// trunc(length + 0.5) pixels for a length in units; 0 (no usable size) when
+// that is below one pixel, above kMaxBitmapSide or not a number.
+int PixelExtent(float length);
+
 // Zeroes the header, then describes a width x height image of 32 bits per
 // pixel, uncompressed, with a positive height.
 void MakeBitmapHeader(int width, int height, BITMAPINFOHEADER* header);
-
-// trunc(extent + 0.5): the pixels a length in units takes at one pixel per
-// unit; 0 when that is no usable bitmap size (not a number, below 1 or beyond
-// int).
-int PixelExtent(float extent);
 
 // Bytes per row: ((bits per pixel x width + 31) / 32) x 4, i.e. 4 x width.
 std::size_t BitmapStride(const BITMAPINFOHEADER& header);

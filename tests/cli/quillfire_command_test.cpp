@@ -76,6 +76,11 @@ TEST(QuillfireCommand, HelpForEveryCommand) {
 TEST(QuillfireCommand, BadInputGetsOneLineAndNoFile) {
   std::string shapes = WriteTempFile("cmd_square.shapes", kSquare);
   std::string brokenLook = WriteTempFile("cmd_broken.look", "4\n3\n");
+  // A square that never returns to its start.
+  std::string openOnly = WriteTempFile(
+      "cmd_open.shapes", "1\n1\n2\n1\n4278190080\n0.0, 0.0\n0.0\n"
+                         "3\n1\n0\n20.0, 0.0\n3\n1\n0\n20.0, 20.0\n3\n1\n0\n0.0, 20.0\n"
+                         "-1\n-1\n-1\n");
   std::string png = testing::TempDir() + "quillfire_cli_never.png";
   std::remove(png.c_str());
   const std::string cases[] = {
@@ -90,6 +95,7 @@ TEST(QuillfireCommand, BadInputGetsOneLineAndNoFile) {
       "render --effect blur --set colour=#ff0000 " + shapes + " -o " + png,
       "render --effect blur --background mauve " + shapes + " -o " + png,
       "render --effect blur " + brokenLook + " -o " + png,
+      "render --effect blur " + openOnly + " -o " + png,
       "render --effect blur " + shapes + " -o " + testing::TempDir() + "no_such_folder/x.png",
       "render --effect marble --ramp 0:#000000 " + shapes + " -o " + png,
       "render --effect marble --ramp 0:#000000,2:#ffffff " + shapes + " -o " + png,
@@ -103,6 +109,23 @@ TEST(QuillfireCommand, BadInputGetsOneLineAndNoFile) {
     EXPECT_EQ(Lines(r.err), 1) << args << ": " << r.err;
     EXPECT_FALSE(Exists(png)) << args;
   }
+}
+
+TEST(QuillfireCommand, SaysWhenTheEffectsLeaveNothingToDraw) {
+  // A closed sliver 0.3 units high: inset by 7 it vanishes, and what is left
+  // to draw is less than a pixel high.
+  std::string sliver = WriteTempFile(
+      "cmd_sliver.shapes", "1\n1\n2\n1\n4278190080\n0.0, 0.0\n0.0\n"
+                           "3\n1\n0\n100.0, 0.0\n3\n1\n0\n100.0, 0.3\n3\n1\n0\n0.0, 0.0\n"
+                           "-1\n-1\n-1\n");
+  std::string png = testing::TempDir() + "quillfire_cli_nothing.png";
+  std::remove(png.c_str());
+  RunResult r = Quillfire("render --effect offset --set distance=-7 " + sliver + " -o " + png);
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find("nothing to draw"), std::string::npos) << r.err;
+  EXPECT_EQ(r.err.find("memory"), std::string::npos) << r.err;
+  EXPECT_EQ(Lines(r.err), 1) << r.err;
+  EXPECT_FALSE(Exists(png));
 }
 
 TEST(QuillfireCommand, RendersAOneEffectLookIntoAPng) {
@@ -207,6 +230,38 @@ TEST(QuillfireCommand, RefusesBrokenCompositesAndBackgrounds) {
     EXPECT_EQ(Lines(r.err), 1) << args << ": " << r.err;
     EXPECT_FALSE(Exists(png)) << args;
   }
+}
+
+// The 20 x 20 square extruded at depth 50 from an eye 250 away recedes 1/6 of
+// the way toward its vanishing point: the picture grows by that much toward it.
+TEST(QuillfireCommand, ExtrudesWithTheDialogsViewOrTheOnesGiven) {
+  std::string shapes = WriteTempFile("cmd_extrude.shapes", kSquare);
+  std::string png = testing::TempDir() + "quillfire_cli_extrude.png";
+  const struct {
+    const char* options;
+    int width, height;
+  } cases[] = {
+      {"", 22, 22},  // vanishing point (30, -10): back face to (21.7, -1.7)
+      {"--vanishing-point -1,0", 22, 20},  // toward (-10, 10): back face from x -1.7
+      {"--vanishing-point 3,0 --view-distance 50", 45, 20},  // halfway to (70, 10)
+      {"--vanishing-point 0,0", 20, 20},
+      {"--set extrudeDepth=0", 20, 20},
+  };
+  for (const auto& c : cases) {
+    std::remove(png.c_str());
+    RunResult r = Quillfire(std::string("render --effect extrude ") + c.options + " " + shapes +
+                            " -o " + png);
+    ASSERT_EQ(r.status, 0) << c.options << ": " << r.err;
+    BITMAPINFOHEADER header;
+    std::uint8_t* pixels = nullptr;
+    ASSERT_TRUE(ReadPng(png.c_str(), &header, &pixels)) << c.options;
+    EXPECT_EQ(header.biWidth, c.width) << c.options;
+    EXPECT_EQ(header.biHeight, c.height) << c.options;
+    BlockFree(pixels);
+  }
+  RunResult refused = Quillfire("render --effect extrude --view-distance 0 " + shapes + " -o " + png);
+  EXPECT_EQ(refused.status, 2);
+  EXPECT_EQ(Lines(refused.err), 1) << refused.err;
 }
 
 // The PNG a render command writes; empty pixels when it failed.

@@ -121,6 +121,19 @@ CCurve* Notch() {
   return c;
 }
 
+// A cup whose rim is two quadratics meeting at their lowest point, as a
+// prepared glyph has it: a ray a hair above that vertex meets the first
+// quadratic just before its end and the second just after its start, two
+// crossings that lie apart and both count.
+CCurve* Cup() {
+  CCurve* c = PathThrough({{74.65f, 69.49f}});
+  c->AppendSegment(NewQuad(RPoint2(68.22f, 63.21f), RPoint2(58.59f, 63.23f)));
+  c->AppendSegment(NewQuad(RPoint2(48.72f, 63.23f), RPoint2(42.69f, 70.51f)));
+  c->LineTo(58.59f, 90);
+  c->LineTo(74.65f, 69.49f);
+  return c;
+}
+
 // For every vertex, rays at the vertex's height and just above and below it,
 // from points across the whole shape that lie clearly inside or outside.
 TEST(ContainsPoint, RaysNearVerticesAgreeWithTheWindingNumber) {
@@ -131,29 +144,48 @@ TEST(ContainsPoint, RaysNearVerticesAgreeWithTheWindingNumber) {
       {"crown", Crown()},   {"crown reversed", Reversed(Crown())}, {"steps", Steps()},
       {"steps reversed", Reversed(Steps())}, {"rounded", Rounded()}, {"rounded reversed", Reversed(Rounded())},
       {"pedestal", Pedestal()}, {"pedestal reversed", Reversed(Pedestal())}, {"notch", Notch()},
-      {"notch reversed", Reversed(Notch())},
+      {"notch reversed", Reversed(Notch())}, {"cup", Cup()}, {"cup reversed", Reversed(Cup())},
   };
   const double kOffsets[] = {0, -0.0002, 0.0002, -0.001, 0.001, -0.002, 0.002, -0.003, 0.003};
+  // Heights one and two float steps off the vertex's own.
+  const int kUlps[] = {-2, -1, 1, 2};
   for (const auto& shape : shapes) {
     ASSERT_TRUE(shape.curve->IsClosed()) << shape.name;
     const std::vector<Vertex2> poly = Flatten(*shape.curve);
     const FPRect hull = shape.curve->GetHullBounds();
     int checked = 0;
     for (const CCurveSeg* s = shape.curve->firstSeg; s; s = s->next) {
-      for (double offset : kOffsets) {
-        const float y = float(s->end.y + offset);
+      std::vector<float> heights;
+      for (double offset : kOffsets) heights.push_back(float(s->end.y + offset));
+      for (int ulps : kUlps) {
+        float y = s->end.y;
+        for (int i = 0; i < std::abs(ulps); ++i) y = std::nextafter(y, ulps > 0 ? INFINITY : -INFINITY);
+        heights.push_back(y);
+      }
+      for (float y : heights) {
         for (float x = hull.xMin - 0.5f; x < hull.xMax + 0.5f; x += 0.37f) {
           if (DistanceToPolygon(poly, x, y) < 0.01) continue;
           const int expected = Winding(poly, x, y) != 0 ? 0 : 1;
           ++checked;
-          EXPECT_EQ(shape.curve->ContainsPoint(x, y), expected)
-              << shape.name << ": (" << x << ", " << y << "), vertex (" << s->end.x << ", " << s->end.y << ")";
+          EXPECT_EQ(shape.curve->ContainsPoint(x, y), expected) << shape.name << ": (" << x << ", " << y
+                                                                << "), vertex (" << s->end.x << ", " << s->end.y << ")";
         }
       }
     }
     EXPECT_GT(checked, 500) << shape.name;
     delete shape.curve;
   }
+}
+
+// The points that showed the fault, with the answer a ray far from any
+// vertex gives.
+TEST(ContainsPoint, PointsBelowTheCupsLowestVertexAreOutside) {
+  CCurve* cup = Cup();
+  for (float y : {63.23f, 63.2300034f, 63.231f, 63.2299f}) {
+    EXPECT_EQ(cup->ContainsPoint(48.845f, y), 1) << y;
+  }
+  EXPECT_EQ(cup->ContainsPoint(48.845f, 70.0f), 0);
+  delete cup;
 }
 
 }  // namespace

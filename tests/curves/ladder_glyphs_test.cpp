@@ -14,8 +14,9 @@
 
 namespace {
 
-// Every glyph in the optimised build; every 25th under the sanitizers.
-constexpr long kGlyphStride = kSanitized ? 25 : 1;
+// Every glyph in the optimised build; every 40th under the sanitizers (about
+// 500 glyphs over the five fonts).
+constexpr long kGlyphStride = kSanitized ? 40 : 1;
 
 // The glyph prepared as every shape is before an effect runs (PrepareShapes).
 // Raw glyphs may draw an ogonek or accent over the letter, overlapping
@@ -70,9 +71,16 @@ double DistanceOutside(const std::vector<Polygon>& region, const RPoint2& p) {
 // How far a rung may stick out of the one it should nest in.
 constexpr double kNestingSlack = 0.05;
 
+// The fonts of the corpus, by file name in the DejaVu folder.
+constexpr const char* kFonts[] = {
+    "DejaVuSans.ttf",      "DejaVuSerif.ttf",      "DejaVuSerif-Bold.ttf",
+    "DejaVuSansMono.ttf",  "DejaVuSansMono-Bold.ttf",
+};
+
 // Known exceptions, each checked against its own measured excess so that it
 // cannot get worse and every other rung of the glyph stays strict.
 struct NestingException {
+  const char* font;
   long glyph;
   bool inward;
   size_t rung;
@@ -83,12 +91,22 @@ constexpr NestingException kNestingExceptions[] = {
     // Measured 0.619 (GCC, optimised); rounded up to 0.63 to leave room for
     // another compiler's float rounding. Open fault in offsetting: the third
     // inward rung (rung 2) folds back and the fold pokes out of the second.
-    {2959, true, 2, 0.63, "a fold-back of the offset pokes out of the rung before"},
+    {"DejaVuSans.ttf", 2959, true, 2, 0.63, "a fold-back of the offset pokes out of the rung before"},
+    // Measured 0.447 (GCC, optimised), rounded up to 0.46. Open fault: at an
+    // acute wedge about 2 units thick, the offsets of its two sides pass
+    // each other without crossing, and the overshoot stays attached to a
+    // large curve of the rung (no separate loop to drop) as a spike.
+    {"DejaVuSansMono.ttf", 1927, true, 3, 0.46, "a wedge's two sides overshoot each other into a spike"},
+    // Measured 0.1025 (GCC, optimised), rounded up to 0.11. Open fault: a
+    // zig-zag 0.07 units long in the rung grown from turns its rounded join
+    // almost all the way round; the join's arc and the next offset segment
+    // form a clockwise flap that notches the new rung.
+    {"DejaVuSansMono-Bold.ttf", 445, false, 13, 0.11, "a rounded join at a tiny zig-zag folds into a flap"},
 };
 
-const NestingException* KnownException(long glyph, bool inward, size_t rung) {
+const NestingException* KnownException(const std::string& font, long glyph, bool inward, size_t rung) {
   for (const NestingException& e : kNestingExceptions) {
-    if (e.glyph == glyph && e.inward == inward && e.rung == rung) return &e;
+    if (font == e.font && e.glyph == glyph && e.inward == inward && e.rung == rung) return &e;
   }
   return nullptr;
 }
@@ -110,10 +128,10 @@ std::vector<std::vector<const CCurve*>> Rungs(const CCurveGroup* ladder) {
 }
 
 // Checks a ladder: closed curves, outer curves counter-clockwise and holes
-// alternating, and with `nesting` areas never growing (inward) or shrinking
-// (outward) and each rung inside (inward) or around (outward) the one before.
-void CheckLadder(const CCurveGroup* source, const CCurveGroup* ladder, long glyph, bool inward,
-                 bool nesting, const std::string& what) {
+// alternating, areas never growing (inward) or shrinking (outward) and each
+// rung inside (inward) or around (outward) the one before.
+void CheckLadder(const CCurveGroup* source, const CCurveGroup* ladder, const std::string& font,
+                 long glyph, bool inward, const std::string& what) {
   for (const CCurveGroup* n = ladder; n; n = NextInForest(n, ladder)) {
     ASSERT_NE(n->curve, nullptr);
     EXPECT_TRUE(n->curve->IsClosed()) << what;
@@ -133,7 +151,6 @@ void CheckLadder(const CCurveGroup* source, const CCurveGroup* ladder, long glyp
     double area = 0;
     for (const CCurve* c : rungs[k]) area += 0.5 * c->SignedArea();
     area = std::fabs(area);
-    if (!nesting) continue;
     if (k > 0 && inward) {
       EXPECT_LE(area, lastArea + 0.5) << what << " rung " << k;
     } else if (k > 0) {
@@ -151,7 +168,7 @@ void CheckLadder(const CCurveGroup* source, const CCurveGroup* ladder, long glyp
         excess = std::max(excess, DistanceOutside(outer, p));
       }
     }
-    const NestingException* known = KnownException(glyph, inward, k);
+    const NestingException* known = KnownException(font, glyph, inward, k);
     EXPECT_LE(excess, known ? known->slack : kNestingSlack)
         << what << " rung " << k << (known ? std::string(" (known: ") + known->cause + ")" : "");
     if (excess > kNestingSlack) std::printf("%s rung %zu sticks out by %.4f\n", what.c_str(), k, excess);
@@ -159,15 +176,25 @@ void CheckLadder(const CCurveGroup* source, const CCurveGroup* ladder, long glyp
   }
 }
 
-// Ladders every glyph inward until used up (step 2) and outward (20 steps
-// of 2) and checks both.
-void LadderEveryGlyph(bool nesting) {
-  GlyphFont font(QF_DEJAVU_SANS);
-  ASSERT_TRUE(font.ok());
+// Ladders every glyph of a font inward until used up (step 2) and outward
+// (20 steps of 2) and checks both. Each glyph is prepared as real input is
+// (PreparedGlyph), so contours that overlapped in the font (an ogonek or an
+// accent drawn over the letter) are merged before offsetting, as the render
+// command does; nesting raw overlapping contours by containment (which
+// decides from one sample point that may lie in the overlap) is not a state
+// effects ever see. Every rung then nests in the one before within 0.05,
+// except those listed in kNestingExceptions, which are held to their
+// measured excess.
+class LadderGlyphs : public testing::TestWithParam<const char*> {};
+
+TEST_P(LadderGlyphs, EveryRungIsClosedOrientedAndNestsInTheOneBefore) {
+  const std::string font = GetParam();
+  GlyphFont glyphs((std::string(QF_DEJAVU_DIR) + "/" + font).c_str());
+  ASSERT_TRUE(glyphs.ok()) << font;
   double slowest = 0;
   long slowestGlyph = -1, checked = 0;
-  for (long g = 0; g < font.GlyphCount(); g += kGlyphStride) {
-    CCurveGroup* glyph = LoadGlyph(font, g, 200.0f);
+  for (long g = 0; g < glyphs.GlyphCount(); g += kGlyphStride) {
+    CCurveGroup* glyph = LoadGlyph(glyphs, g, 200.0f);
     if (glyph) glyph = PreparedGlyph(glyph);
     if (!glyph) continue;
     const auto t0 = std::chrono::steady_clock::now();
@@ -178,28 +205,27 @@ void LadderEveryGlyph(bool nesting) {
       slowest = secs;
       slowestGlyph = g;
     }
-    const std::string name = "glyph " + std::to_string(g);
-    if (inward) CheckLadder(glyph, inward, g, true, nesting, name + " inward");
+    const std::string name = font + " glyph " + std::to_string(g);
+    if (inward) CheckLadder(glyph, inward, font, g, true, name + " inward");
     EXPECT_NE(outward, nullptr) << name;
-    if (outward) CheckLadder(glyph, outward, g, false, nesting, name + " outward");
+    if (outward) CheckLadder(glyph, outward, font, g, false, name + " outward");
     delete inward;
     delete outward;
     delete glyph;
     ++checked;
   }
-  EXPECT_GT(checked, kSanitized ? 200 : 6000);
-  std::printf("%ld glyphs; slowest glyph %ld took %.3f s\n", checked, slowestGlyph, slowest);
+  // Every font of the corpus has well over 3000 glyphs with outlines.
+  EXPECT_GT(checked, kSanitized ? 3000 / kGlyphStride : 3000) << font;
+  std::printf("%s: %ld glyphs; slowest glyph %ld took %.3f s\n", font.c_str(), checked, slowestGlyph,
+              slowest);
 }
 
-TEST(LadderGlyphs, EveryGlyphLaddersToClosedOrientedRungs) { LadderEveryGlyph(false); }
-
-// Each glyph is prepared as real input is (PreparedGlyph), so contours that
-// overlapped in the font (an ogonek or an accent drawn over the letter) are
-// merged before offsetting, as the render command does; nesting raw
-// overlapping contours by containment (which decides from one sample point
-// that may lie in the overlap) is not a state effects ever see. Every
-// rung then nests in the one before within 0.05 on all 6190 glyphs, except
-// those listed in kNestingExceptions, which are held to their measured excess.
-TEST(LadderGlyphs, EveryRungNestsInTheOneBefore) { LadderEveryGlyph(true); }
+INSTANTIATE_TEST_SUITE_P(DejaVu, LadderGlyphs, testing::ValuesIn(kFonts),
+                         [](const testing::TestParamInfo<const char*>& info) {
+                           std::string name = info.param;
+                           name = name.substr(0, name.find('.'));
+                           std::erase(name, '-');
+                           return name;
+                         });
 
 }  // namespace

@@ -83,7 +83,9 @@ TEST(Blur, ContourBlurCoversTheOutermostRung) {
   EXPECT_NEAR(b.xMax, 32.0f, 0.01f);
   EXPECT_EQ(r.header.biWidth, static_cast<int>(b.GetWidth() + 0.5f));
   EXPECT_EQ(r.header.biHeight, static_cast<int>(b.GetHeight() + 0.5f));
-  EXPECT_FLOAT_EQ(r.rect.xMin, -11.0f);  // the requested rectangle: bounds grown by the width
+  // The rectangle is the one the bitmap covers: 12 units out, not 11.
+  EXPECT_FLOAT_EQ(r.rect.xMin, b.xMin);
+  EXPECT_FLOAT_EQ(r.rect.yMax, b.yMax);
   // Only the outermost rung is handed back, every curve of it 12 units out.
   for (CCurveGroup* n = r.group; n; n = n->next) {
     EXPECT_NEAR(std::fabs(n->curve->depth), 12.0f, 1e-4f);

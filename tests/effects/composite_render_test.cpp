@@ -223,10 +223,12 @@ TEST_F(CompositeRenderTest, LayerRectanglesGrowByTheMarginOfTheEffect) {
   ExpectRect(rect, 6, 16, 114, 74);
   ReleaseComposite();
 
+  // The fast blur keeps the shape even with returnShape, but its bitmap still
+  // has a margin of the width on every side.
   auto* shapeBlur = new (std::nothrow) CBlurSettings;
   shapeBlur->returnShape = 1;
   Run(Chain({shapeBlur}));
-  ExpectRect(rect, 10, 20, 110, 70);
+  ExpectRect(rect, 0, 10, 120, 80);
   ReleaseComposite();
 
   auto* extrude = new (std::nothrow) CExtrudeSettings;

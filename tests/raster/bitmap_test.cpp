@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 
 #include "raster/bitmap_edit.h"
@@ -185,4 +186,16 @@ TEST(CropBitmap, AllocationFailureChangesNothing) {
     }
     return ok == 1;
   });
+}
+
+TEST(PixelExtent, RoundsAndRefusesWhatIsNoBitmapSize) {
+  const struct {
+    float length;
+    int pixels;
+  } cases[] = {
+      {0.0f, 0},   {0.49f, 0},  {0.5f, 1},       {1.49f, 1},      {20.5f, 21},
+      {-3.0f, 0},  {2e9f, 0},   {1e30f, 0},      {-1e30f, 0},     {NAN, 0},
+      {INFINITY, 0}, {float(kMaxBitmapSide), kMaxBitmapSide}, {float(kMaxBitmapSide) * 2, 0},
+  };
+  for (const auto& c : cases) EXPECT_EQ(PixelExtent(c.length), c.pixels) << c.length;
 }

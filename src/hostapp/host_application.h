@@ -1,0 +1,85 @@
+// The host application: it holds the open document, the menus plug-ins add,
+// the plug-ins' records and the memory blocks it hands out, and gives
+// plug-ins its basic suite. One application exists at a time; the suites'
+// plain functions reach it as the current host.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "host/host_suites.h"
+#include "hostapp/host_document.h"
+
+struct HostMenuGroupObject {
+  std::string name;
+  std::int32_t options = 0;
+  std::string nearGroup;        // the group it was added next to, if any
+  HostMenuItem parentItem = nullptr;  // the item whose submenu it is, if any
+};
+
+struct HostMenuItemObject {
+  HostPluginRef plugin = nullptr;
+  std::string keyName;
+  std::string groupName;
+  std::string text;
+  std::int32_t options = 0;
+  bool enabled = true;
+};
+
+struct HostAccessObject {
+  HostLibraryHandle library = nullptr;
+};
+
+struct HostPluginObject {
+  std::string name;
+  HostAccessObject access;
+};
+
+class HostApplication {
+ public:
+  HostApplication();
+  ~HostApplication();
+  HostApplication(const HostApplication&) = delete;
+  HostApplication& operator=(const HostApplication&) = delete;
+
+  const BasicSuite* Basic() const;
+
+  // The current document, null when none is open.
+  HostDocument* Document() { return document_.get(); }
+  void SetDocument(std::unique_ptr<HostDocument> document) { document_ = std::move(document); }
+  std::unique_ptr<HostDocument> TakeDocument() { return std::move(document_); }
+
+  HostPluginRef AddPlugin(const char* name, HostLibraryHandle library);
+  bool OwnsPlugin(HostPluginRef plugin) const;
+
+  // Menus: the host's own group "Effects" exists from the start.
+  HostMenuGroup FindMenuGroup(const std::string& name);
+  HostMenuGroup AddMenuGroup(const std::string& name);
+  HostMenuItem AddMenuItem();
+  bool OwnsMenuItem(HostMenuItem item) const;
+  const std::vector<std::unique_ptr<HostMenuItemObject>>& MenuItems() const { return menuItems_; }
+
+  // Suite acquisitions not yet released, summed over all suites.
+  int AcquiredSuites() const;
+  std::map<std::string, int>& Acquisitions() { return acquisitions_; }
+
+  // Blocks handed out by the blocks suite and not yet freed, with their names.
+  std::unordered_map<void*, std::string>& Blocks() { return blocks_; }
+
+ private:
+  std::unique_ptr<HostDocument> document_;
+  std::vector<std::unique_ptr<HostPluginObject>> plugins_;
+  std::vector<std::unique_ptr<HostMenuGroupObject>> menuGroups_;
+  std::vector<std::unique_ptr<HostMenuItemObject>> menuItems_;
+  std::map<std::string, int> acquisitions_;
+  std::unordered_map<void*, std::string> blocks_;
+};
+
+// The application now running; null when none is.
+HostApplication* CurrentHost();
+// The current host's document; null when there is none.
+HostDocument* CurrentDocument();

@@ -1,0 +1,247 @@
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "host_fixture.h"
+#include "hostapp/dictionary.h"
+#include "svg_test_util.h"
+
+namespace {
+
+// White space outside the root element is not kept; all else is.
+const char* kUntouched =
+    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>"
+    "<!DOCTYPE svg [ <!ENTITY ns_a \"http://example.com/a\"> ]>"
+    "<!-- a comment -->"
+    "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:a=\"&ns_a;\" width=\"50\" height=\"50\">\r\n"
+    "  <a:thing a:x=\"1\"><a:inner>kept &amp; kept</a:inner></a:thing>\n"
+    "  <style><![CDATA[ .c { fill: red } ]]></style>\n"
+    "  <?app instruction?>\n"
+    "  <rect class=\"c\" x=\"1\" y=\"1\" width=\"5\" height=\"5\" data-x=\"&lt;&#65;\"/>\n"
+    "  <text x=\"1\" y=\"20\">Hello <tspan>world</tspan></text>\n"
+    "</svg>";
+
+}  // namespace
+
+TEST(SvgWrite, AnUnchangedDocumentIsWrittenByteForByte) {
+  HostApplication app;
+  Open(app, kUntouched);
+  EXPECT_EQ(Write(app), kUntouched);
+  // Values read from between single quotes may hold double quotes.
+  Open(app, "<svg xmlns='http://www.w3.org/2000/svg'><desc title='say \"hi\"'/></svg>");
+  std::string out = Write(app);
+  EXPECT_EQ(out, "<svg xmlns=\"http://www.w3.org/2000/svg\"><desc title=\"say &quot;hi&quot;\"/></svg>");
+  std::string error;
+  EXPECT_TRUE(ReadSvg(out.data(), out.size(), &error)) << error;
+}
+
+TEST(SvgWrite, GeometrySetBackAsReadIsNotRewritten) {
+  HostApplication app;
+  const char* svg = "<svg xmlns=\"http://www.w3.org/2000/svg\"><rect x=\"1.000001\" width=\"3\" height=\"4\"/>"
+                    "<path d=\"M 0,0 L 5,5 z m 1 1 l 2 2 z\"/></svg>";
+  Open(app, svg);
+  for (HostArtObject* a : AllArt(app.Document())) {
+    std::vector<PathSegment> same = a->segments;
+    a->segments = same;
+    a->geometryChanged = true;
+  }
+  EXPECT_EQ(Write(app), svg);
+  HostArtObject* rect = AllArt(app.Document())[0];
+  rect->segments[0].p.x += 1;
+  rect->geometryChanged = true;
+  EXPECT_EQ(Write(app).find("<rect"), std::string::npos) << "a changed anchor is written";
+}
+
+class SvgEditTest : public HostFixture {
+ protected:
+  // Reopens what was written as the current document.
+  void Reopen() {
+    std::string text = Write(app);
+    written = text;
+    Open(app, text);
+  }
+  std::string written;
+};
+
+TEST_F(SvgEditTest, EditedArtIsWrittenAndReadBack) {
+  Open(app, "<svg xmlns='http://www.w3.org/2000/svg' width='100' height='100'><desc>keep me</desc>"
+            "<g transform='translate(10 10)'><rect width='10' height='10'/><circle cx='50' cy='50' r='5'/></g>"
+            "<foo:bar xmlns:foo='urn:x'/></svg>");
+  std::vector<HostArtObject*> read = AllArt(app.Document());
+  ASSERT_EQ(read.size(), 3u);
+  HostArt group = read[0], rect = read[1], circle = read[2];
+
+  // Move the rectangle's first anchor, dispose the circle, add a triangle
+  // on top inside the group and a raster above all.
+  PathSegment first;
+  ASSERT_EQ(path->GetPathSegments(rect, 0, 1, &first), kHostNoErr);
+  first.p.x -= 5;
+  first.in = first.out = first.p;
+  ASSERT_EQ(path->SetPathSegments(rect, 0, 1, &first), kHostNoErr);
+  ASSERT_EQ(art->DisposeArt(circle), kHostNoErr);
+  HostArt tri = New(kPathArt, kPlaceInsideOnTop, group);
+  PathSegment corners[3] = {{{0, 0}, {0, 0}, {0, 0}, true}, {{30, 0}, {30, 0}, {30, 0}, true},
+                            {{0, 30}, {0, 30}, {0, 30}, true}};
+  ASSERT_EQ(path->SetPathSegmentCount(tri, 3), kHostNoErr);
+  ASSERT_EQ(path->SetPathSegments(tri, 0, 3, corners), kHostNoErr);
+  ASSERT_EQ(path->SetPathClosed(tri, true), kHostNoErr);
+  PathStyle style{};
+  ASSERT_EQ(pathStyle->GetCurrentPathStyle(&style), kHostNoErr);
+  style.fillColor = {kThreeColor, {1, 0, 0, 0}};
+  ASSERT_EQ(pathStyle->SetPathStyle(tri, &style), kHostNoErr);
+  HostArt picture = New(kRasterArt);
+  RasterRecord record{};
+  record.bounds = {0, 0, 2, 1};
+  record.colorSpace = kRGBColorSpace;
+  ASSERT_EQ(raster->SetRasterInfo(picture, &record), kHostNoErr);
+  std::uint8_t rgb[6] = {10, 20, 30, 40, 50, 60};
+  RasterTile tile{};
+  tile.data = rgb;
+  tile.bounds = {0, 0, 1, 2, 0, 3};
+  tile.rowBytes = 6;
+  tile.colBytes = 3;
+  for (int i = 0; i < 16; ++i) tile.channelInterleave[i] = std::int16_t(i);
+  RasterSlice whole{0, 0, 1, 2, 0, 3};
+  ASSERT_EQ(raster->SetRasterTile(picture, &whole, &tile, &whole), kHostNoErr);
+  HostMatrix m{3, 0, 0, 3, 60, 90};
+  ASSERT_EQ(raster->SetRasterMatrix(picture, &m), kHostNoErr);
+
+  Reopen();
+  EXPECT_NE(written.find("<desc>keep me</desc>"), std::string::npos);
+  EXPECT_NE(written.find("<foo:bar xmlns:foo=\"urn:x\"/>"), std::string::npos);
+  EXPECT_EQ(written.find("circle"), std::string::npos);
+  EXPECT_EQ(written.find("<rect"), std::string::npos) << "the edited rectangle is a path now";
+
+  std::vector<HostArtObject*> again = AllArt(app.Document());
+  ASSERT_EQ(again.size(), 4u);
+  EXPECT_EQ(again[0]->kind, kGroupArt);
+  ASSERT_EQ(again[1]->kind, kPathArt);
+  EXPECT_NEAR(again[1]->segments[0].p.x, first.p.x, 1e-4);
+  EXPECT_NEAR(again[1]->segments[0].p.y, first.p.y, 1e-4);
+  ASSERT_EQ(again[2]->kind, kPathArt);
+  ASSERT_EQ(again[2]->segments.size(), 3u);
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_NEAR(again[2]->segments[i].p.x, corners[i].p.x, 1e-4);
+    EXPECT_NEAR(again[2]->segments[i].p.y, corners[i].p.y, 1e-4);
+  }
+  EXPECT_TRUE(again[2]->closed);
+  EXPECT_NEAR(again[2]->style.fillColor.c[0], 1, 1e-6);
+  ASSERT_EQ(again[3]->kind, kRasterArt);
+  EXPECT_EQ(again[3]->pixels, std::vector<std::uint8_t>(rgb, rgb + 6));
+  for (float HostMatrix::*f : {&HostMatrix::a, &HostMatrix::b, &HostMatrix::c, &HostMatrix::d, &HostMatrix::tx,
+                               &HostMatrix::ty})
+    EXPECT_NEAR(again[3]->placement.*f, m.*f, 1e-4);
+}
+
+TEST_F(SvgEditTest, NewArtFollowsPaintOrderAmongKeptElements) {
+  Open(app, "<svg xmlns='http://www.w3.org/2000/svg' width='10' height='10'><g id='g'>"
+            "<title>t</title><rect id='a' width='1' height='1'/><rect id='b' width='1' height='1'/></g></svg>");
+  HostArt group = AllArt(app.Document())[0];
+  New(kPathArt, kPlaceInsideOnBottom, group);
+  New(kGroupArt, kPlaceInsideOnTop, group);
+  std::string out = Write(app);
+  std::size_t bottom = out.find("<path"), a = out.find("id=\"a\""), b = out.find("id=\"b\""), top = out.find("<g/>");
+  ASSERT_NE(bottom, std::string::npos);
+  ASSERT_NE(top, std::string::npos);
+  EXPECT_LT(bottom, a);
+  EXPECT_LT(b, top);
+}
+
+TEST_F(SvgEditTest, TagsAndTheDictionarySurviveSaveAndReopen) {
+  Open(app, "<svg xmlns='http://www.w3.org/2000/svg' width='10' height='10'><rect width='1' height='1'/>"
+            "<text x='1' y='5'>Tagged</text></svg>");
+  std::vector<HostArtObject*> objects = AllArt(app.Document());
+  ASSERT_EQ(tag->SetTag(objects[0], "__TW_OBJTAGS__", kStringTagType, "neon\nglow\n"), kHostNoErr);
+  ASSERT_EQ(tag->SetTag(objects[1], "__TW_OBJTAGS__", kStringTagType, "a \"quoted\" & <odd> name\n"), kHostNoErr);
+  HostDictionary d = nullptr;
+  ASSERT_EQ(document->GetDictionary(&d), kHostNoErr);
+  HostDictionary tags = nullptr;
+  ASSERT_EQ(dict->CreateDictionary(&tags), kHostNoErr);
+  ASSERT_EQ(dict->SetDictEntry(d, dict->Key("__TW_TAG_DICT__"), tags), kHostNoErr);
+  dict->Release(tags);
+  ASSERT_EQ(dict->GetDictEntry(d, dict->Key("__TW_TAG_DICT__"), &tags), kHostNoErr);
+  ASSERT_EQ(dict->SetStringEntry(tags, dict->Key("neon"), "1\n10\n\t-1\n"), kHostNoErr);
+  ASSERT_EQ(dict->SetStringEntry(tags, dict->Key("glow"), ""), kHostNoErr);
+  dict->Release(tags);
+  ASSERT_EQ(dict->SetStringEntry(d, dict->Key("plain"), "x"), kHostNoErr);
+  dict->Release(d);
+
+  Reopen();
+  objects = AllArt(app.Document());
+  ASSERT_EQ(objects.size(), 2u);
+  EXPECT_EQ(objects[1]->kind, kTextArt);
+  EXPECT_EQ(objects[1]->text, "Tagged") << "tags do not change a text's characters";
+  const char* type = nullptr;
+  const char* value = nullptr;
+  ASSERT_EQ(tag->GetTag(objects[0], "__TW_OBJTAGS__", &type, &value), kHostNoErr);
+  EXPECT_STREQ(type, "string");
+  EXPECT_STREQ(value, "neon\nglow\n");
+  ASSERT_EQ(tag->GetTag(objects[1], "__TW_OBJTAGS__", &type, &value), kHostNoErr);
+  EXPECT_STREQ(value, "a \"quoted\" & <odd> name\n");
+
+  ASSERT_EQ(document->GetDictionary(&d), kHostNoErr);
+  ASSERT_EQ(dict->GetDictEntry(d, dict->Key("__TW_TAG_DICT__"), &tags), kHostNoErr);
+  std::vector<std::string> keys;
+  HostDictionaryIterator it = nullptr;
+  ASSERT_EQ(dict->Begin(tags, &it), kHostNoErr);
+  for (; !dictIter->AtEnd(it); dictIter->Next(it)) keys.push_back(dict->GetKeyString(dictIter->GetKey(it)));
+  dictIter->Release(it);
+  EXPECT_EQ(keys, (std::vector<std::string>{"neon", "glow"}));
+  ASSERT_EQ(dict->GetStringEntry(tags, dict->Key("neon"), &value), kHostNoErr);
+  EXPECT_STREQ(value, "1\n10\n\t-1\n");
+  dict->Release(tags);
+
+  // Removing tags and entries removes them from the file too.
+  ASSERT_EQ(tag->RemoveTag(objects[0], "__TW_OBJTAGS__"), kHostNoErr);
+  ASSERT_EQ(dict->DeleteEntry(d, dict->Key("__TW_TAG_DICT__")), kHostNoErr);
+  dict->Release(d);
+  Reopen();
+  EXPECT_EQ(written.find("neon"), std::string::npos);
+  EXPECT_EQ(written.find("glow"), std::string::npos);
+  EXPECT_NE(written.find("plain"), std::string::npos);
+}
+
+TEST_F(SvgEditTest, OutlinedTextIsWrittenAsPaths) {
+  Open(app, "<svg xmlns='http://www.w3.org/2000/svg' width='200' height='100'>"
+            "<text x='10' y='80' font-family='DejaVu Sans' font-size='40' fill='navy'>Oh</text></svg>");
+  HostArt t = AllArt(app.Document())[0];
+  HostArt outline = nullptr;
+  ASSERT_EQ(text->CreateTextOutline(t, &outline), kHostNoErr);
+  ASSERT_EQ(art->DisposeArt(t), kHostNoErr);
+  Reopen();
+  EXPECT_EQ(written.find("<text"), std::string::npos);
+  std::vector<HostArtObject*> again = AllArt(app.Document());
+  ASSERT_FALSE(again.empty());
+  EXPECT_EQ(again[0]->kind, kGroupArt);
+  int compounds = 0;
+  for (HostArtObject* a : again) compounds += a->kind == kCompoundPathArt;
+  EXPECT_EQ(compounds, 1) << "O has a hole; h is one contour";
+  ArtBounds b;
+  GrowBounds(b, again[0]);
+  EXPECT_NEAR(b.yMin, 20, 1.5) << "the baseline at SVG y 80 is document y 20";
+  EXPECT_GT(b.xMin, 10);
+}
+
+TEST(SvgWriteFile, WritesWholeFilesOrNothing) {
+  HostApplication app;
+  Open(app, "<svg xmlns='http://www.w3.org/2000/svg'><rect width='1' height='1'/></svg>");
+  auto dir = std::filesystem::temp_directory_path() / ("qf_svg_write_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  std::string path = (dir / "out.svg").string();
+  {
+    std::ofstream old(path);
+    old << "old content";
+  }
+  std::string error;
+  ASSERT_TRUE(WriteSvgFile(app.Document(), path.c_str(), &error)) << error;
+  std::ifstream in(path);
+  std::stringstream text;
+  text << in.rdbuf();
+  EXPECT_EQ(text.str(), Write(app));
+  EXPECT_FALSE(WriteSvgFile(app.Document(), (dir / "missing" / "out.svg").c_str(), &error));
+  EXPECT_FALSE(error.empty());
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), std::filesystem::directory_iterator()), 1)
+      << "no temporary file is left behind";
+  std::filesystem::remove_all(dir);
+}
