@@ -5,6 +5,7 @@
 #include <new>
 
 #include "base/block_alloc.h"
+#include "raster/bitmap.h"
 #include "base/random.h"
 #include "base/text_io.h"
 #include "effects/record_io.h"
@@ -36,6 +37,24 @@ void CFlareElement::DeleteBitmap() {
   bits = nullptr;
 }
 
+std::uint8_t* CFlareElement::TakeBitmap() {
+  std::uint8_t* taken = bits;
+  bits = nullptr;
+  return taken;
+}
+
+bool CFlareElement::StartBitmap() {
+  DeleteBitmap();
+  if (width < 1 || height < 1 || width > kMaxFlareBitmapSide || height > kMaxFlareBitmapSide) {
+    return false;
+  }
+  BITMAPINFOHEADER header;
+  MakeBitmapHeader(width, height, &header);
+  bits = AllocateBitmap(header);
+  rowStride = static_cast<std::int32_t>(BitmapStride(header));
+  return bits != nullptr;
+}
+
 bool CFlareElement::Write(std::FILE* f) const {
   return WriteIntLine(f, kind) && WriteIntPairLine(f, width, height) && WriteUnsignedLine(f, tint);
 }
@@ -55,6 +74,18 @@ CPrimaryFlare::CPrimaryFlare(float width) : rayWidth(width) {
 }
 
 CFlareElement* CPrimaryFlare::Clone() const { return new (std::nothrow) CPrimaryFlare(*this); }
+
+CPrimaryFlare* CPrimaryFlare::ScaledCopy(float k) const {
+  auto* copy = new (std::nothrow) CPrimaryFlare(*this);
+  if (!copy) return nullptr;
+  copy->rayWidth *= k;
+  for (int i = 0; i < kMaxFlareRays; ++i) {
+    copy->rayWidths[i] *= k;
+    copy->rayWidthDeviations[i] *= k;
+    copy->rayLengthDeviations[i] *= k;
+  }
+  return copy;
+}
 
 void CPrimaryFlare::Recalculate(unsigned mask) {
   const int n = rayCount;

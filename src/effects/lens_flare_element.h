@@ -11,6 +11,10 @@
 
 // Rays a primary flare can hold.
 constexpr int kMaxFlareRays = 64;
+// The largest side, in pixels, of an element's bitmap: RenderBitmap refuses
+// larger sizes (a damaged file or an absurd scale would otherwise ask for
+// gigabytes). 4096 x 4096 x 4 bytes is 64 MiB.
+constexpr int kMaxFlareBitmapSide = 4096;
 
 class CFlareElement : public CBlockObject {
  public:
@@ -27,6 +31,11 @@ class CFlareElement : public CBlockObject {
   CFlareElement& operator=(const CFlareElement&) = delete;
   virtual ~CFlareElement();
 
+  // Frees the cached bitmap and draws a new one of width x height pixels.
+  // False, with no bitmap, when a side lies outside 1..kMaxFlareBitmapSide
+  // or the block cannot be allocated. A set render-abort flag ends the
+  // drawing early; what was drawn stays in the bitmap.
+  virtual bool RenderBitmap() = 0;
   // A copy without the cached bitmap; null on allocation failure.
   virtual CFlareElement* Clone() const = 0;
   // Common record: "%d\n" kind, "%d %d\n" width and height, "%u\n" tint.
@@ -37,6 +46,14 @@ class CFlareElement : public CBlockObject {
 
   // Releases the cached bitmap.
   void DeleteBitmap();
+  // Hands the cached bitmap to the caller, who frees it; the element keeps
+  // none.
+  std::uint8_t* TakeBitmap();
+
+ protected:
+  // Frees the cached bitmap and allocates a cleared one of width x height;
+  // false (no bitmap) when the size is refused or allocation fails.
+  bool StartBitmap();
 };
 
 // Bits of CPrimaryFlare::Recalculate's mask.
@@ -66,7 +83,14 @@ class CPrimaryFlare : public CFlareElement {
   explicit CPrimaryFlare(float rayWidth = 3.0f);
   CPrimaryFlare(const CPrimaryFlare&) = default;
 
+  // Each ray is a line of soft dots from the centre outwards, fading
+  // linearly from the ray's brightness to 0 over its length.
+  bool RenderBitmap() override;
   CFlareElement* Clone() const override;
+  // A copy for drawing at k times the size: the ray width and every ray's
+  // width, width deviation and length deviation multiplied by k. Null on
+  // allocation failure.
+  CPrimaryFlare* ScaledCopy(float k) const;
   // Adds variability, ray count, ray width, brightness ("%g\n" each), then six
   // "%g\n" lines per ray.
   bool Write(std::FILE* f) const override;
@@ -87,6 +111,10 @@ class CFlareHalo : public CFlareElement {
   explicit CFlareHalo(int kind);
   CFlareHalo(const CFlareHalo&) = default;
 
+  // A disc over the whole bitmap: a glow (kind 1) brightest in the middle,
+  // a rim (2) brightest at the edge, a ring (3) brightest on a circle inside
+  // the edge; any other kind a flat disc of the brightness.
+  bool RenderBitmap() override;
   CFlareElement* Clone() const override;
   // Adds dropoff and brightness ("%g\n" each).
   bool Write(std::FILE* f) const override;

@@ -33,6 +33,7 @@ class CLensFlareSettings : public CProceduralEffectSettings {
   ~CLensFlareSettings() override;
 
   int GetTypeID() const override { return kLensFlareEffect; }
+  int CanRender() const override { return 1; }
   // Null when the object or any element clone cannot be allocated.
   CEffectSettings* Copy() const override;
   // Replaces the target's elements and parameters by copies of these (the
