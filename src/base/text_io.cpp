@@ -126,6 +126,14 @@ bool WriteFloats(std::FILE* f, const double* values, int count, const char* sep,
 bool WriteFloatLine(std::FILE* f, double v) { return WriteFloats(f, &v, 1, ""); }
 bool WriteFloatGLine(std::FILE* f, double v) { return WriteFloats(f, &v, 1, "", 'g'); }
 
+bool WriteExactFloatGLine(std::FILE* f, float v) {
+  char line[40];
+  auto [end, ec] = std::to_chars(line, line + sizeof line - 1, v, std::chars_format::general);
+  if (ec != std::errc()) return false;
+  *end++ = '\n';
+  return WriteText(f, line, static_cast<int>(end - line));
+}
+
 bool WriteFloat2Line(std::FILE* f, double a, double b) {
   const double values[2] = {a, b};
   return WriteFloats(f, values, 2, ", ");

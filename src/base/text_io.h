@@ -16,6 +16,10 @@ bool WriteIntLine(std::FILE* f, long v);                          // "%d\n"
 bool WriteUnsignedLine(std::FILE* f, unsigned long v);            // "%u\n"
 bool WriteFloatLine(std::FILE* f, double v);                      // "%f\n"
 bool WriteFloatGLine(std::FILE* f, double v);                     // "%g\n"
+// "%g\n" with as many digits as it takes for the line to read back as the
+// same float: the shortest such form (so "%g" itself for values of up to six
+// significant digits).
+bool WriteExactFloatGLine(std::FILE* f, float v);
 bool WriteFloat2Line(std::FILE* f, double a, double b);           // "%f, %f\n"
 bool WriteFloat3Line(std::FILE* f, double a, double b, double c); // "%f %f %f\n"
 

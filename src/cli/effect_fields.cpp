@@ -13,6 +13,7 @@
 #include "effects/effect_list.h"
 #include "effects/extrude_settings.h"
 #include "effects/highlight_settings.h"
+#include "effects/lens_flare_settings.h"
 #include "effects/marble_settings.h"
 #include "effects/noise_settings.h"
 #include "effects/offset_settings.h"
@@ -115,6 +116,12 @@ constexpr EffectField kExtrudeFields[] = {
     Field<&CExtrudeSettings::edgeColor>("edgeColor"),
     Field<&CExtrudeSettings::drawEdges>("drawEdges", 0, 1),
 };
+// The flare's elements are described in look files.
+constexpr EffectField kLensFlareFields[] = {
+    Field<&CLensFlareSettings::angle>("angle", -7, 7),
+    Field<&CLensFlareSettings::referenceSize>("referenceSize", 1, 100000),
+    Field<&CLensFlareSettings::applyType>("applyType", 0, 2),
+};
 constexpr EffectField kStarFields[] = {
     Field<&CStarSettings::density>("density", 0, 1),
     Field<&CStarSettings::starSize>("starSize", 0, 1000),
@@ -153,7 +160,7 @@ const NamedEffect kEffects[] = {
     {"bevel", kBevelEffect, Span(kBevelFields)},
     {"extrude", kExtrudeEffect, Span(kExtrudeFields)},
     {"star", kStarEffect, Span(kStarFields)},
-    {"lens-flare", kLensFlareEffect, {}},
+    {"lens-flare", kLensFlareEffect, Span(kLensFlareFields)},
 };
 
 const NamedEffect* FindEffect(int typeId) {

@@ -2,11 +2,13 @@
 
 #include <cctype>
 #include <cstdio>
+#include <new>
 
 #include "cli/effect_fields.h"
 #include "cli/look_json.h"
 #include "cli/text_file.h"
 #include "effects/background_settings.h"
+#include "effects/contour_gradient_settings.h"
 #include "effects/composite_preset.h"
 #include "effects/effect_list.h"
 #include "effects/effect_settings.h"
@@ -144,6 +146,22 @@ CEffectSettings* BuildOneEffectLook(
     }
   }
   return settings;
+}
+
+CEffectSettings* PutOverShapeFill(CEffectSettings* flare, std::uint32_t shapeColour,
+                                  std::string* error) {
+  auto* fill = new (std::nothrow) CContourGradientSettings;
+  if (!fill) {
+    delete flare;
+    *error = "out of memory";
+    return nullptr;
+  }
+  // A ramp of one colour from the outline to the middle: a plain fill.
+  fill->count = 2;
+  fill->positions[1] = 1;
+  fill->colors[0] = fill->colors[1] = shapeColour | 0xFF000000u;
+  fill->next = flare;
+  return fill;
 }
 
 bool CheckLookRenders(const CEffectSettings* list, std::string* error,

@@ -3,6 +3,7 @@
 // every effect must be one that can render.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
@@ -45,6 +46,14 @@ CEffectSettings* ReadLookFile(const std::string& path, std::string* error);
 CEffectSettings* BuildOneEffectLook(
     const std::string& effect, const std::vector<std::pair<std::string, std::string>>& fields,
     std::string* error);
+
+// A lens flare draws on an image that exists, so the one-effect look of a
+// flare puts it over the shapes filled with their own colour (a contour
+// gradient of that one colour, made opaque): returns the fill with the flare
+// (consumed) after it, or null with a message when memory runs out (the
+// flare is then destroyed).
+CEffectSettings* PutOverShapeFill(CEffectSettings* flare, std::uint32_t shapeColour,
+                                  std::string* error);
 
 // False with a message naming the first effect of the list, or of the
 // background's list when one is given, that cannot be rendered yet.

@@ -12,6 +12,7 @@
 #include "cli/render_args.h"
 #include "cli/render_background.h"
 #include "cli/shapes_input.h"
+#include "curves/curve.h"
 #include "curves/curve_group.h"
 #include "effects/background.h"
 #include "effects/background_settings.h"
@@ -90,6 +91,11 @@ void SetExtrusionViews(const RenderOptions& o, CEffectSettings* look, const CCur
   }
 }
 
+// The colour the shapes are drawn in: that of the first curve.
+std::uint32_t ShapesColour(const CCurveGroup& shapes) {
+  return shapes.curve ? shapes.curve->color : 0xFF000000u;
+}
+
 bool HasNoise(const CEffectSettings* look) {
   for (const CEffectSettings* e = look; e; e = e->next) {
     if (e->GetTypeID() == kNoiseEffect) return true;
@@ -151,6 +157,14 @@ int RunRenderCommand(const std::vector<std::string>& args) {
   }
   CEffectSettings* list = look.list;
   look.list = nullptr;
+  if (!options.effectName.empty() && list->GetTypeID() == kLensFlareEffect) {
+    list = PutOverShapeFill(list, ShapesColour(*shapes), &error);
+    if (!list) {
+      delete shapes;
+      delete background;
+      return Fail(error);
+    }
+  }
   SetExtrusionViews(options, list, shapes);
   return RenderToFile(options, list, shapes, background);
 }

@@ -120,14 +120,14 @@ void CPrimaryFlare::Recalculate(unsigned mask) {
 }
 
 bool CPrimaryFlare::Write(std::FILE* f) const {
-  if (!CFlareElement::Write(f) || !WriteFloatGLine(f, variability) || !WriteIntLine(f, rayCount) ||
-      !WriteFloatGLine(f, rayWidth) || !WriteFloatGLine(f, brightness)) {
+  if (!CFlareElement::Write(f) || !WriteExactFloatGLine(f, variability) || !WriteIntLine(f, rayCount) ||
+      !WriteExactFloatGLine(f, rayWidth) || !WriteExactFloatGLine(f, brightness)) {
     return false;
   }
   for (int i = 0; i < rayCount; ++i) {
-    if (!WriteFloatGLine(f, rayAngles[i]) || !WriteFloatGLine(f, rayWidths[i]) ||
-        !WriteFloatGLine(f, rayWidthDeviations[i]) || !WriteFloatGLine(f, rayLengthDeviations[i]) ||
-        !WriteFloatGLine(f, rayBrightness[i]) || !WriteFloatGLine(f, raySecondBrightness[i])) {
+    if (!WriteExactFloatGLine(f, rayAngles[i]) || !WriteExactFloatGLine(f, rayWidths[i]) ||
+        !WriteExactFloatGLine(f, rayWidthDeviations[i]) || !WriteExactFloatGLine(f, rayLengthDeviations[i]) ||
+        !WriteExactFloatGLine(f, rayBrightness[i]) || !WriteExactFloatGLine(f, raySecondBrightness[i])) {
       return false;
     }
   }
@@ -161,7 +161,7 @@ CFlareHalo::CFlareHalo(int haloKind) : dropoff(haloKind == 2 ? 1.0f : 0.0f) {
 CFlareElement* CFlareHalo::Clone() const { return new (std::nothrow) CFlareHalo(*this); }
 
 bool CFlareHalo::Write(std::FILE* f) const {
-  return CFlareElement::Write(f) && WriteFloatGLine(f, dropoff) && WriteFloatGLine(f, brightness);
+  return CFlareElement::Write(f) && WriteExactFloatGLine(f, dropoff) && WriteExactFloatGLine(f, brightness);
 }
 
 bool CFlareHalo::Read(std::FILE* f) {

@@ -92,7 +92,8 @@ class CPrimaryFlare : public CFlareElement {
   // allocation failure.
   CPrimaryFlare* ScaledCopy(float k) const;
   // Adds variability, ray count, ray width, brightness ("%g\n" each), then six
-  // "%g\n" lines per ray.
+  // "%g\n" lines per ray. Floats carry the digits they need to read back
+  // exactly, so a saved flare redraws the same rays.
   bool Write(std::FILE* f) const override;
   // Rejects a ray count outside 0..kMaxFlareRays.
   bool Read(std::FILE* f) override;
@@ -116,7 +117,7 @@ class CFlareHalo : public CFlareElement {
   // the edge; any other kind a flat disc of the brightness.
   bool RenderBitmap() override;
   CFlareElement* Clone() const override;
-  // Adds dropoff and brightness ("%g\n" each).
+  // Adds dropoff and brightness ("%g\n" each, exact as above).
   bool Write(std::FILE* f) const override;
   // A halo read back has the default ring width.
   bool Read(std::FILE* f) override;

@@ -163,3 +163,30 @@ TEST(TextIo, FormatsAndParsesStrings) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(TextIo, ExactFloatGLinesReadBackTheSameFloat) {
+  struct Case {
+    float v;
+    const char* text;  // as "%g" would write it, or null when "%g" loses digits
+  } cases[] = {
+      {2.0f, "2\n"},       {0.4f, "0.4\n"},        {-0.02f, "-0.02\n"}, {1e-05f, "1e-05\n"},
+      {0.0f, "0\n"},       {0.000245684f, nullptr}, {2.0050869f, nullptr},
+      {-6.4088e-05f, nullptr}, {3.4e38f, nullptr}, {1.17549435e-38f, nullptr},
+  };
+  for (const Case& c : cases) {
+    MemoryFile out("");
+    ASSERT_TRUE(WriteExactFloatGLine(out.f, c.v));
+    const std::string text = out.Written();
+    if (c.text) {
+      EXPECT_EQ(text, c.text);
+    }
+    MemoryFile in(text);
+    float back = -1;
+    ASSERT_TRUE(ReadFloat(in.f, &back)) << text;
+    EXPECT_EQ(back, c.v) << text;
+  }
+}
+
+}  // namespace

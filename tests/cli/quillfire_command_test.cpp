@@ -102,6 +102,9 @@ TEST(QuillfireCommand, BadInputGetsOneLineAndNoFile) {
       "render --effect marble --ramp 0:#000000,1:#fffff " + shapes + " -o " + png,
       "render --effect contour-gradient " + shapes + " -o " + png,
       "render --effect blur --ramp 0:#000000,1:#ffffff " + shapes + " -o " + png,
+      "render --effect lens-flare --set angle=up " + shapes + " -o " + png,
+      "render --effect lens-flare --set referenceSize=0 " + shapes + " -o " + png,
+      "render --effect lens-flare --set rayCount=8 " + shapes + " -o " + png,
   };
   for (const std::string& args : cases) {
     RunResult r = Quillfire(args);
@@ -323,10 +326,34 @@ TEST(QuillfireCommand, ProceduralNoiseGrainsTheLayerBeforeIt) {
   EXPECT_GT(changed, 100);
 }
 
+TEST(QuillfireCommand, ALensFlareLiesOverTheShapesOwnFill) {
+  std::string shapes = WriteTempFile("cmd_flare.shapes", kSquare);  // a black square
+  const std::string flare = "render --effect lens-flare --set referenceSize=16 " + shapes;
+  Png a, b, c, off;
+  RenderPng(flare + " --seed 9", &a);
+  RenderPng(flare + " --seed 9", &b);
+  RenderPng(flare + " --seed 10", &c);
+  RenderPng(flare + " --set applyType=0 --seed 9", &off);  // the flare takes no part
+  ASSERT_EQ(a.header.biWidth, 20);
+  EXPECT_EQ(a.Bytes(), b.Bytes());
+  EXPECT_NE(a.Bytes(), c.Bytes());
+  int black = 0, lit = 0;
+  for (int i = 0; i < 20 * 20; ++i) {
+    black += off.pixels[4 * i] == 0 && off.pixels[4 * i + 2] == 0 && off.pixels[4 * i + 3] == 255;
+    lit += a.pixels[4 * i + 2] > 40;
+  }
+  EXPECT_EQ(black, 20 * 20);  // the fill alone is the shape's own black
+  EXPECT_GT(lit, 20);         // the flare brightens it
+  // The angle turns the flare line.
+  Png turned;
+  RenderPng(flare + " --set angle=-0.8 --seed 9", &turned);
+  EXPECT_NE(turned.Bytes(), a.Bytes());
+}
+
 TEST(QuillfireCommand, EffectsListsTheNewRenderers) {
   RunResult r = Quillfire("effects");
   ASSERT_EQ(r.status, 0);
-  for (const char* name : {"\nmarble\n", "\nnoise\n", "\ncontour-gradient\n"}) {
+  for (const char* name : {"\nmarble\n", "\nnoise\n", "\ncontour-gradient\n", "\nlens-flare\n"}) {
     EXPECT_NE(("\n" + r.out).find(name), std::string::npos) << name << r.out;
   }
 }
