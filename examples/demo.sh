@@ -38,6 +38,7 @@ declare -A variants=(
   [marble]="ramp=0:#1b1b1b,0.5:#d8d2c4,1:#1b1b1b|ramp=0:#0b3d2e,0.35:#3fa37a,0.5:#e8f5ee,0.65:#3fa37a,1:#0b3d2e turbulence=1 speed=0.3|ramp=0:#000000,0.5:#ff0000,1:#000000 angle=0"
   [noise]="amount=0.5|amount=1 color=#3060c0"
   [contour-gradient]="ramp=0:#1d4e89,1:#bfe3ff|ramp=0:#000000,0.5:#ff6a00,1:#fff3b0"
+  [lens-flare]="|referenceSize=48|angle=0.4 referenceSize=32"
 )
 
 html_escape() {
@@ -99,6 +100,20 @@ for preset in "$here"/looks/*.preset; do
   for shape in "${shapes[@]}"; do
     render "preset_$(basename "$preset" .preset)_$(basename "$shape" .shapes)" \
       --composite "$preset" "$shape"
+  done
+done
+# Lens flares over a rendered background: a flared look over the sky, and a
+# flare drawn into the rendered background itself (flare_sky.look: stars and
+# a primary flare with a string of halos of every kind) under the chrome look.
+flare_scenes=("lens_flare.look|sky.look|30,20" "chrome.look|flare_sky.look|40,30")
+for scene in "${flare_scenes[@]}"; do
+  IFS='|' read -r look bg margin <<< "$scene"
+  section="Lens flare over a rendered background: $look over rendered:$bg, boundary $margin"
+  echo "   $section"
+  for shape in "${shapes[@]}"; do
+    render "flare_scene_${look%.look}_${bg%.look}_$(basename "$shape" .shapes)" \
+      --look "$here/looks/$look" --background "rendered:$here/looks/$bg" --boundary "$margin" \
+      "$shape"
   done
 done
 # The three kinds of background, each with a margin, under one look.

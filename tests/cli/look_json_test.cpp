@@ -147,7 +147,8 @@ std::string Slurp(const std::string& path) {
 // Every example look ships with its JSON beside it, and the two agree.
 TEST(LookJson, ExampleLooksMatchTheirJson) {
   const char* looks[] = {"chrome", "highlight_over_fill", "bevel_over_blur", "sky",
-                         "ink_ring", "neon", "soft_shadow", "sticker"};
+                         "ink_ring", "neon", "soft_shadow", "sticker", "lens_flare",
+                         "flare_sky"};
   for (const char* name : looks) {
     const std::string base = std::string(QF_SOURCE_DIR) + "/examples/looks/" + name;
     LoadedLook look;
