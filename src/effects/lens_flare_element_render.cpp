@@ -65,26 +65,28 @@ float Clamp01(float v) { return v > 0 ? std::min(v, 1.0f) : 0.0f; }
 }  // namespace
 
 // A ray: n = trunc(L) dots of diameter D along the direction of its angle,
-// L = (length deviation + 1) x R. Two bounds keep damaged records harmless:
-// a ray is at most 2R long (its dots beyond the bitmap are all moved onto
-// its edge anyway), and a dot is at most the bitmap's smaller side less 3
-// pixels wide, the widest that the inward move keeps inside the bitmap.
+// L = (length deviation + 1) x R, its brightness falling from the ray's to 0.
+// Bounds keep damaged records from costing without end: a ray is at most R
+// long, a dot at most R wide (and never wider than the bitmap's smaller side
+// less 3 pixels, the widest that the inward move keeps inside the bitmap),
+// and a ray at most fully bright. Rays drawn by Recalculate stay within all
+// three at the sizes the flare draws them.
 bool CPrimaryFlare::RenderBitmap() {
   if (!StartBitmap()) return false;
   const int cx = width / 2, cy = height / 2;
   const int radius = std::min(width, height) / 2;
-  const int widestDot = std::min(width, height) - 3;
+  const int widestDot = std::min(radius, std::min(width, height) - 3);
   const Channels colour = TintChannels(tint);
   const int rays = std::clamp(rayCount, 0, kMaxFlareRays);
   for (int i = 0; i < rays && !RenderAbortRequested(); ++i) {
     const float dx = std::cos(rayAngles[i]), dy = std::sin(rayAngles[i]);
-    const float length = std::min((rayLengthDeviations[i] + 1) * radius, 2.0f * radius);
+    const float length = std::min((rayLengthDeviations[i] + 1) * radius, float(radius));
     const float diameter = std::min(rayWidths[i], float(widestDot));
     if (!(length > 0) || !(diameter >= 1) || !std::isfinite(dx) || !std::isfinite(dy)) continue;
     const int n = static_cast<int>(length);
     const int d = static_cast<int>(diameter);
     const int half = d / 2;
-    float b = rayBrightness[i];
+    float b = Clamp01(rayBrightness[i]);
     const float step = b / length;
     for (int j = 0; j < n; ++j) {
       const float along = j / length * n;
