@@ -38,8 +38,14 @@ void AddDot(std::uint8_t* bits, int stride, int left, int top, int d, float b,
     const float dy = -r + row;
     const float rowLevel = b - dy * dy / r2;
     if (!(rowLevel >= 0)) continue;  // no pixel of this row reaches the dot
-    std::uint8_t* p = bits + std::size_t(top + row) * stride + 4 * std::size_t(left);
-    for (int column = 0; column < d; ++column, p += 4) {
+    // Only columns with dx² <= rowLevel r² can light: r sqrt(rowLevel)
+    // either side of the middle, widened by a column against rounding (the
+    // test of t below decides).
+    const float reach = r * std::sqrt(rowLevel);
+    const int first = std::max(0, static_cast<int>(r - reach) - 1);
+    const int last = std::min(d - 1, static_cast<int>(r + reach) + 1);
+    std::uint8_t* p = bits + std::size_t(top + row) * stride + 4 * std::size_t(left + first);
+    for (int column = first; column <= last; ++column, p += 4) {
       const float dx = -r + column;
       float t = rowLevel - dx * dx / r2;
       if (!(t >= 0)) continue;
@@ -113,9 +119,16 @@ bool CFlareHalo::RenderBitmap() {
   const float halfRing = ringWidth / 2;
   const Channels colour = TintChannels(tint);
   for (int row = 0; row < height && !RenderAbortRequested(); ++row) {
-    std::uint8_t* p = bits + std::size_t(row) * rowStride;
-    for (int column = 0; column < width; ++column, p += 4) {
-      const float ox = float(column - cx), oy = float(row - cy);
+    const float oy = float(row - cy);
+    const float spanSquared = radius * radius - oy * oy;
+    if (spanSquared < 0) continue;  // the row passes beyond the disc
+    // The columns within R of the centre, widened by one against rounding
+    // (the distance test decides).
+    const int span = static_cast<int>(std::sqrt(spanSquared)) + 1;
+    const int first = std::max(0, cx - span), last = std::min(width - 1, cx + span);
+    std::uint8_t* p = bits + std::size_t(row) * rowStride + 4 * std::size_t(first);
+    for (int column = first; column <= last; ++column, p += 4) {
+      const float ox = float(column - cx);
       const float d = std::sqrt(ox * ox + oy * oy);
       if (d > radius) continue;
       float m = radius > 0 ? d / radius : 0;
