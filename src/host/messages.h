@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "host/host_suites.h"
+
 constexpr const char* kErrorCaption = "Error";
 
 // Shows `text` under `caption` (null: the host's default caption) with an OK
