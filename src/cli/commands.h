@@ -10,6 +10,8 @@ int RunQuillfire(int argc, char** argv);
 int RunRenderCommand(const std::vector<std::string>& args);
 // `quillfire apply IN.svg -o OUT.svg ...`: a look applied to an SVG document.
 int RunApplyCommand(const std::vector<std::string>& args);
+// `quillfire presets list|show|save|delete KIND ...`: presets on disk.
+int RunPresetsCommand(const std::vector<std::string>& args);
 // `quillfire look print [--composite] FILE`: a look as JSON.
 int RunLookCommand(const std::vector<std::string>& args);
 // `quillfire effects [--all]`: the effects a look can use.

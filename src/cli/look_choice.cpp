@@ -1,13 +1,18 @@
 #include "cli/look_choice.h"
 
+#include <new>
+
 #include "cli/look_input.h"
 #include "cli/ramp_arg.h"
 #include "cli/render_args.h"
 #include "curves/curve_group.h"
+#include "effects/background_settings.h"
 #include "effects/effect_list.h"
 #include "effects/extrude_settings.h"
 #include "extrude/extrude_view_setup.h"
 #include "geometry/rect.h"
+#include "host/preset_folder.h"
+#include "host/preset_store.h"
 #include "raster/bitmap.h"
 
 namespace {
@@ -26,6 +31,28 @@ bool IsUnaimed(const CView3D& view) {
   return view.GetViewMatrix().IsIdentity() && view.GetObjMatrix().IsIdentity();
 }
 
+// A composite preset of the presets folder, by name.
+bool ReadNamedPreset(const std::string& name, LoadedLook* look, std::string* error) {
+  if (const char* problem = PresetNameProblem(name)) {
+    *error = std::string("--preset: ") + problem;
+    return false;
+  }
+  look->background = new (std::nothrow) CBackgroundSettings;
+  std::int32_t flag = 0;
+  if (!look->background || !LoadCompositePreset(name, &flag, look->background, &look->list)) {
+    *error = look->background ? "no composite preset is named '" + name + "' in " +
+                                    PresetFolder(kCompositeKind)
+                              : "out of memory";
+    return false;
+  }
+  look->deleteOriginal = flag;
+  if (!look->list) {
+    *error = "the composite preset '" + name + "' holds no effect";
+    return false;
+  }
+  return CheckBackgroundValues(*look->background, error);
+}
+
 }  // namespace
 
 std::string WhyNoPicture(const FPRect& rect) {
@@ -41,7 +68,9 @@ std::string WhyNoPicture(const FPRect& rect) {
 }
 
 bool LoadLook(const RenderOptions& o, LoadedLook* look, std::string* error) {
-  if (!o.compositePath.empty()) {
+  if (!o.presetName.empty()) {
+    if (!ReadNamedPreset(o.presetName, look, error)) return false;
+  } else if (!o.compositePath.empty()) {
     if (!ReadCompositeFile(o.compositePath, look, error)) return false;
   } else if (!o.lookPath.empty()) {
     if (!ReadLookFile(o.lookPath, look, error)) return false;

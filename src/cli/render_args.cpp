@@ -7,7 +7,7 @@
 #include "cli/point_arg.h"
 
 const char kRenderUsage[] =
-    "Usage: quillfire render (--look LOOK | --composite PRESET |\n"
+    "Usage: quillfire render (--look LOOK | --composite PRESET | --preset NAME |\n"
     "                         --effect NAME [--set FIELD=VALUE]... [--ramp RAMP])\n"
     "                        SHAPES [--select ID,...] -o OUT.png [--background BG]\n"
     "                        [--boundary W,H] [--seed N]\n"
@@ -21,6 +21,7 @@ const char kRenderUsage[] =
     "                       (as 'quillfire look print' writes), which may carry\n"
     "                       its background\n"
     "  --composite PRESET   a composite preset file: the look with its background\n"
+    "  --preset NAME        a composite preset saved with 'quillfire presets'\n"
     "  --effect NAME        a look of one effect: blur, shadow, outline, offset,\n"
     "                       contour-gradient, marble, noise, highlight, bevel,\n"
     "                       extrude, star, lens-flare\n"
@@ -51,7 +52,7 @@ const char kRenderUsage[] =
 
 const char kApplyUsage[] =
     "Usage: quillfire apply IN.svg -o OUT.svg [--select ID,...]\n"
-    "                       (--look LOOK | --composite PRESET |\n"
+    "                       (--look LOOK | --composite PRESET | --preset NAME |\n"
     "                        --effect NAME [--set FIELD=VALUE]... [--ramp RAMP])\n"
     "                       [--background BG] [--boundary W,H] [--delete-originals]\n"
     "                       [--seed N] [--vanishing-point X,Y] [--view-distance D]\n"
@@ -200,9 +201,10 @@ bool ParseSelect(const std::string& text, RenderOptions* options, std::string* e
 
 bool CheckComplete(const RenderOptions& o, bool apply, std::string* error) {
   if (o.help) return true;
-  int sources = !o.lookPath.empty() + !o.compositePath.empty() + !o.effectName.empty();
+  int sources = !o.lookPath.empty() + !o.compositePath.empty() + !o.effectName.empty() +
+                !o.presetName.empty();
   if (sources != 1) {
-    *error = "give one of --look LOOK, --composite PRESET or --effect NAME";
+    *error = "give one of --look LOOK, --composite PRESET, --preset NAME or --effect NAME";
   } else if (!o.fields.empty() && o.effectName.empty()) {
     *error = "--set needs --effect";
   } else if (o.ramp.count > 0 && o.effectName.empty()) {
@@ -236,7 +238,8 @@ bool ParseRenderArgs(const std::vector<std::string>& args, RenderOptions* option
                    o.name == "--set" || o.name == "-o" || o.name == "--output" ||
                    o.name == "--background" || o.name == "--boundary" || o.name == "--seed" ||
                    o.name == "--ramp" || o.name == "--vanishing-point" ||
-                   o.name == "--view-distance" || o.name == "--select";
+                   o.name == "--view-distance" || o.name == "--select" ||
+                   o.name == "--preset";
       if (!known) {
         *error = "unknown option '" + o.name + "'";
         return false;
@@ -255,6 +258,7 @@ bool ParseRenderArgs(const std::vector<std::string>& args, RenderOptions* option
       bool ok = true;
       if (o.name == "--look") options->lookPath = o.value;
       else if (o.name == "--composite") options->compositePath = o.value;
+      else if (o.name == "--preset") options->presetName = o.value;
       else if (o.name == "--effect") options->effectName = o.value;
       else if (o.name == "--set") ok = ParseField(o.value, options, error);
       else if (o.name == "-o" || o.name == "--output") options->outputPath = o.value;

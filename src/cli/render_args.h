@@ -20,6 +20,7 @@ enum class BackgroundChoice {
 struct RenderOptions {
   std::string lookPath;    // --look: an effect-list file or a JSON look
   std::string compositePath;  // --composite: a composite preset file
+  std::string presetName;     // --preset: a composite preset of the presets folder
   std::string effectName;  // --effect: a one-effect look built from --set
   std::vector<std::pair<std::string, std::string>> fields;  // --set FIELD=VALUE
   RampArg ramp;            // --ramp: the effect's colour ramp (count 0 when not given)
