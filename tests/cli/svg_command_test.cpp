@@ -131,6 +131,40 @@ TEST(SvgCommand, AppliedPictureMatchesTheRenderedOneWhereTheShapeWas) {
   EXPECT_EQ(other[0], 0x40);
 }
 
+// The applied document opens in a browser too: Chromium draws the picture
+// where the shape was, as render drew it.
+TEST(SvgCommand, AppliedDocumentOpensInChromium) {
+  if (std::system("command -v chromium >/dev/null 2>&1") != 0) GTEST_SKIP() << "no chromium";
+  const std::string svg = WriteTempFile("svg_chromium_page.svg", kPage);
+  const std::string out = testing::TempDir() + "quillfire_cli_chromium.svg";
+  const std::string png = testing::TempDir() + "quillfire_cli_chromium_look.png";
+  const std::string shot = testing::TempDir() + "quillfire_cli_chromium_shot.png";
+  const std::string look = "--effect outline --set width=3 --set color=#3070c0 --background '#ffe0a0'";
+  ASSERT_EQ(Quillfire("apply " + svg + " -o " + out + " --select left " + look).status, 0);
+  ASSERT_EQ(Quillfire("render " + svg + " --select left -o " + png + " " + look).status, 0);
+  std::remove(shot.c_str());
+  const std::string command = "timeout 120 chromium --headless --no-sandbox --disable-gpu "
+                              "--hide-scrollbars --force-device-scale-factor=1 "
+                              "--window-size=100,100 --screenshot='" + shot + "' 'file://" + out +
+                              "' >/dev/null 2>&1";
+  std::system(command.c_str());
+  Png picture, browser;
+  ASSERT_TRUE(picture.Read(png));
+  ASSERT_TRUE(browser.Read(shot)) << "chromium made no screenshot";
+  // The outline grows the square by 3: the picture's top-left lies at
+  // (17, 27) of the page. The browser may resample colours slightly.
+  ASSERT_EQ(picture.header.biWidth, 26);
+  int worst = 0;
+  for (int y = 0; y < picture.header.biHeight; ++y) {
+    for (int x = 0; x < picture.header.biWidth; ++x) {
+      const std::uint8_t* a = picture.At(x, y);
+      const std::uint8_t* b = browser.At(17 + x, 27 + y);
+      for (int c = 0; c < 3; ++c) worst = std::max(worst, std::abs(int(a[c]) - int(b[c])));
+    }
+  }
+  EXPECT_LE(worst, 3);
+}
+
 TEST(SvgCommand, ApplyInPlaceDeletingOriginalsAndOffsetAsPaths) {
   const std::string svg = WriteTempFile("svg_inplace.svg", kPage);
   RunResult r = Quillfire("apply " + svg + " -o " + svg + " --select right --delete-originals --effect outline");
