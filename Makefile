@@ -58,7 +58,7 @@ fuzz: deps
 # Every SVG of Debian's openclipart-svg through the host application and
 # librsvg (make test runs a fixed sample of 200).
 corpus: release
-	cd $(RELEASE) && QF_CORPUS_SAMPLE=0 ./tests/test_hostapp_corpus
+	cd $(RELEASE) && QF_CORPUS_SAMPLE=0 QF_CORPUS_REWRITE=0 ./tests/test_hostapp_corpus
 
 install: release
 	cmake --install $(RELEASE)
