@@ -50,6 +50,18 @@ void ColourToPixel(std::uint32_t colour, bool keepAlpha, std::uint8_t pixel[4]) 
   pixel[3] = keepAlpha ? std::uint8_t(ColourChannel(colour, 3)) : 255;
 }
 
+// ColourToPixel for n colour values at once, each pixel built as one word
+// (bytes blue, green, red, alpha) so that the loop vectorises.
+void ColoursToPixels(const std::uint32_t* colours, int n, bool keepAlpha,
+                     std::uint8_t* __restrict out) {
+  const std::uint32_t alpha = keepAlpha ? 0u : 0xFF000000u;
+  for (int k = 0; k < n; ++k) {
+    std::uint32_t c = colours[k];
+    std::uint32_t word = (c & 0xFF00FF00u) | (c >> 16 & 0xFFu) | (c & 0xFFu) << 16 | alpha;
+    std::memcpy(out + 4 * k, &word, 4);
+  }
+}
+
 }  // namespace
 
 ScanConverter::ScanConverter(const BITMAPINFOHEADER& header, std::uint8_t* pixels)
@@ -206,12 +218,32 @@ void ScanConverter::FillSpan(std::uint8_t* row, const ScanEdge* p, const ScanEdg
     return;
   }
   if (source_) {
-    for (long i = i0; i < i1; ++i, out += 4) {
-      ColourToPixel(source_->ColorAt(int(p->x + float(i))), alphaMode_ != 0, out);
-    }
+    SourceSpan(out, p->x, int(i0), int(i1));
     return;
   }
   InterpolateSpan(out, p, q, n, i0, i1);
+}
+
+// Pixels i0 .. i1 - 1 of a span whose left edge is at x, from the colour
+// source: pixel i takes the colour of column trunc(x + i). Those columns
+// normally run on one by one and are asked for a chunk at a time; a chunk
+// where they do not (x negative, or a float sum rounded across a whole
+// number) is asked for column by column.
+void ScanConverter::SourceSpan(std::uint8_t* out, float x, int i0, int i1) {
+  constexpr int kChunk = 256;
+  std::uint32_t colours[kChunk];
+  for (int c0 = i0; c0 < i1; c0 += kChunk) {
+    const int n = std::min(kChunk, i1 - c0);
+    const int first = int(x + float(c0));
+    int differing = 0;  // bits in which a column differs from first + k
+    for (int k = 0; k < n; ++k) differing |= int(x + float(c0 + k)) ^ (first + k);
+    if (differing == 0) {
+      source_->ColorsAt(first, n, colours);
+    } else {
+      for (int k = 0; k < n; ++k) colours[k] = source_->ColorAt(int(x + float(c0 + k)));
+    }
+    ColoursToPixels(colours, n, alphaMode_ != 0, out + 4 * std::size_t(c0 - i0));
+  }
 }
 
 // Red, green, blue and alpha from p's colour to q's over n pixels: pixel i

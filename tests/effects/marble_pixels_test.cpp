@@ -5,12 +5,15 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <cstdio>
+#include <vector>
 
 #include "base/block_alloc.h"
 #include "base/random.h"
 #include "curves/curve_group.h"
 #include "effects/marble.h"
+#include "effects/marble_source.h"
+#include "effects/noise_lattice.h"
+#include "effects/sorted_ramp.h"
 #include "geometry/rect.h"
 #include "raster/bitmap.h"
 #include "raster/test_shapes.h"
@@ -101,6 +104,46 @@ TEST(MarblePixels, RendersMatchTheRecordedPerSampleFill) {
     EXPECT_EQ(hash, c.hash) << c.name << ": 0x" << std::hex << hash;
     BlockFree(bits);
     delete shape;
+  }
+}
+
+TEST(MarblePixels, ARunOfColumnsHasTheColoursOfOneColumnAtATime) {
+  const struct {
+    const char* name;
+    float width, height, turbulence, speed, angle;
+    int firstColumn, columns;
+    int rows[3];
+  } cases[] = {
+      {"defaults", 1000, 1000, 0.8f, 0.5f, 0.5f, 0, 4000, {0, 1999, 3999}},
+      {"straight bands", 120, 80, 0, 0.5f, 0, 3, 500, {0, 7, 319}},
+      {"slowest speed, full turbulence", 300, 40, 1, 0.05f, 0, 0, 1300, {0, 100, 159}},
+      {"fastest speed, obtuse angle", 50, 300, 0.4f, 1, 2.5f, 0, 700, {0, 600, 1199}},
+      {"negative angle", 200, 200, 0.9f, 0.2f, -0.7f, 100, 600, {1, 400, 799}},
+      // A frame of almost no width at a right angle: u runs far beyond the
+      // lattice and the fill is asked for columns one at a time.
+      {"thin frame on its side", 3000, 1e-4f, 0.8f, 1, 1.5707964f, 0, 600, {0, 5, 9}},
+      {"frame of no size", 0, 0, 0.8f, 0.5f, 0, 0, 50, {0, 1, 2}},
+      {"rows far up", 10, 1e-6f, 0.5f, 0.5f, 0, 0, 40, {100, 20000, 2000000000}},
+      {"columns far out", 1, 1, 0.5f, 1, 0, 67108700, 20, {0, 1, 2}},
+      {"columns running out of range", 1, 1, 0.5f, 1, 0, 67108700, 300, {0, 1, 2}},
+      {"negative columns and rows", 100, 100, 0.5f, 0.5f, 0.3f, -150, 300, {-7, 0, 7}},
+  };
+  const std::uint32_t colours[] = {kGold, kTeal, kPlum, kRed, kGold};
+  const float positions[] = {0, 0.3f, 0.45f, 0.8f, 1};
+  SortedRamp ramp = SortRamp(colours, positions, 5);
+  PinRandomSeed(21);
+  FillNoiseLattice();
+  UnpinRandomSeed();
+  for (const auto& c : cases) {
+    MarbleColorSource source(ramp, c.width, c.height, c.turbulence, c.speed, c.angle);
+    std::vector<std::uint32_t> run(std::size_t(c.columns));
+    for (int row : c.rows) {
+      source.BeginRow(row);
+      source.ColorsAt(c.firstColumn, c.columns, run.data());
+      for (int j = 0; j < c.columns; ++j)
+        ASSERT_EQ(run[std::size_t(j)], source.ColorAt(c.firstColumn + j))
+            << c.name << ", row " << row << ", column " << c.firstColumn + j;
+    }
   }
 }
 

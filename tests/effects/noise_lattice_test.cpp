@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "base/random.h"
@@ -102,6 +104,38 @@ TEST_F(NoiseLatticeTest, TurbulenceStaysWithinItsBound) {
   }
   EXPECT_LE(largest, 0.9375f);
   EXPECT_GT(largest, 0.3f);  // the noise is not flat
+}
+
+// The bits of a float, so that -0 and 0 (and NaNs) are told apart.
+std::uint32_t Bits(float v) {
+  std::uint32_t bits;
+  std::memcpy(&bits, &v, 4);
+  return bits;
+}
+
+TEST_F(NoiseLatticeTest, TurbulenceAlongARowIsTurbulenceAtEveryPointBitForBit) {
+  // Points as a marble row makes them (ascending, crossing cells every few
+  // points and more than one chunk), descending ones, ones that jump back
+  // and forth across cells and zero, and a run with far and non-finite
+  // points among ordinary ones.
+  std::vector<std::vector<float>> rows(4);
+  for (int i = 0; i < 700; ++i) rows[0].push_back(std::trunc(float(i) * 0.7f) / 13.3f);
+  for (int i = 0; i < 300; ++i) rows[1].push_back(40.0f - float(i) * 0.1371f);
+  for (int i = 0; i < 90; ++i) rows[2].push_back(float((i * 37) % 23 - 11) * 0.61f);
+  rows[3] = {0.5f, 3e8f, 2.25f, -1e12f, INFINITY, 7.75f, NAN, 134217728.0f, 134217720.0f, 0};
+  const float ys[] = {0, 0.37f, 5.9f, 511.5f, 1000.25f, -3.2f, 2e9f, 3e38f, INFINITY, NAN};
+  for (float y : ys) {
+    TurbulenceRow row = PrepareTurbulenceRow(y);
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+      const std::vector<float>& x = rows[r];
+      std::vector<float> out(x.size(), 99.0f);
+      TurbulenceAlongRow(row, x.data(), int(x.size()), out.data());
+      for (std::size_t j = 0; j < x.size(); ++j) {
+        ASSERT_EQ(Bits(out[j]), Bits(Turbulence(RPoint2(x[j], y))))
+            << "y " << y << ", points " << r << ", x " << x[j];
+      }
+    }
+  }
 }
 
 TEST_F(NoiseLatticeTest, APinnedSeedRefillsTheSameLatticeAndAnotherSeedDiffers) {
