@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "base/vector_clones.h"
 #include "geometry/rect.h"
 
 namespace {
@@ -34,6 +35,18 @@ inline float Band(float f, float t) {
   float s = f + t;
   float band = s - std::copysign(float(int(s)), s);
   return Pick(band < 0.0f, band + 1.0f, band);
+}
+
+// u = trunc(column x S) / Wr for the n columns from `first`, column x S
+// below 2^31 and not negative.
+QF_VECTOR_CLONES void BandParameters(int first, int n, float speed, float width, float* u) {
+  for (int j = 0; j < n; ++j) u[j] = float(int(float(first + j) * speed)) / width;
+}
+
+// g = Band(u x uScale - vTerm, t x T) for n columns.
+QF_VECTOR_CLONES void Bands(const float* __restrict u, const float* __restrict t, int n,
+                            float uScale, float vTerm, float turbulence, float* __restrict g) {
+  for (int j = 0; j < n; ++j) g[j] = Band(u[j] * uScale - vTerm, t[j] * turbulence);
 }
 
 }  // namespace
@@ -92,9 +105,9 @@ void MarbleColorSource::ColorsAt(int first, int count, std::uint32_t* colours) {
   float u[kChunk], t[kChunk], g[kChunk];
   for (int c0 = 0; c0 < count; c0 += kChunk) {
     const int n = std::min(kChunk, count - c0);
-    for (int j = 0; j < n; ++j) u[j] = float(int(float(first + c0 + j) * speed_)) / rotatedWidth_;
+    BandParameters(first + c0, n, speed_, rotatedWidth_, u);
     TurbulenceAlongRow(row_, u, n, t);
-    for (int j = 0; j < n; ++j) g[j] = Band(u[j] * uScale - vTerm, t[j] * turbulence_);
+    Bands(u, t, n, uScale, vTerm, turbulence_, g);
     cycle_.ColoursAt(g, n, colours + c0);
   }
 }

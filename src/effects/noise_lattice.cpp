@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "base/random.h"
+#include "base/vector_clones.h"
 #include "effects/key_runs.h"
 
 namespace {
@@ -109,7 +110,7 @@ void AddCellRun(const Corners k, const float* __restrict fx, float fy, float wei
 
 // Adds one octave's noise at (x[j] x scale, row) times its weight to sum[j]
 // for up to kChunk points, all within kDirectLimit.
-void AddOctave(const TurbulenceRow& row, int octave, const float* x, int count, float* sum) {
+QF_VECTOR_CLONES void AddOctave(const TurbulenceRow& row, int octave, const float* x, int count, float* sum) {
   const float scale = float(1 << octave), weight = 1.0f / scale;
   if (!row.finite[octave]) {  // LatticeNoise gives 0
     for (int j = 0; j < count; ++j) sum[j] += 0.0f * weight;

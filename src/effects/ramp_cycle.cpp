@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/vector_clones.h"
 #include "effects/key_runs.h"
 #include "geometry/tolerance.h"
 #include "raster/pixel.h"
@@ -64,7 +65,7 @@ std::uint32_t RampCycle::ColourAt(float g) const {
 // As StretchOf for each value. The positions ascend, so the stops that g
 // exceeds by more than the tolerance are a leading run of them: their count
 // is where StretchOf's search stops.
-void RampCycle::StretchesOf(const float* g, int count, int* stretch) const {
+QF_VECTOR_CLONES void RampCycle::StretchesOf(const float* g, int count, int* stretch) const {
   std::fill(stretch, stretch + count, 0);
   for (int k = 1; k < count_; ++k) {
     const float p = positions_[k];
@@ -80,7 +81,7 @@ void RampCycle::StretchesOf(const float* g, int count, int* stretch) const {
 
 // Colour for n values in one stretch: the weights first, then the colours,
 // in two loops that vectorise (w is a buffer of at least n floats).
-void RampCycle::ColourRun(const Stretch& s, const float* __restrict g, int n,
+QF_VECTOR_CLONES void RampCycle::ColourRun(const Stretch& s, const float* __restrict g, int n,
                           float* __restrict w, std::uint32_t* __restrict out) {
   if (s.empty) {
     std::fill(out, out + n, Colour(s, 0.0f));

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "base/block_alloc.h"
+#include "base/vector_clones.h"
 #include "raster/bitmap.h"
 #include "raster/pixel.h"
 
@@ -52,7 +53,7 @@ void ColourToPixel(std::uint32_t colour, bool keepAlpha, std::uint8_t pixel[4]) 
 
 // ColourToPixel for n colour values at once, each pixel built as one word
 // (bytes blue, green, red, alpha) so that the loop vectorises.
-void ColoursToPixels(const std::uint32_t* colours, int n, bool keepAlpha,
+QF_VECTOR_CLONES void ColoursToPixels(const std::uint32_t* colours, int n, bool keepAlpha,
                      std::uint8_t* __restrict out) {
   const std::uint32_t alpha = keepAlpha ? 0u : 0xFF000000u;
   for (int k = 0; k < n; ++k) {
@@ -60,6 +61,13 @@ void ColoursToPixels(const std::uint32_t* colours, int n, bool keepAlpha,
     std::uint32_t word = (c & 0xFF00FF00u) | (c >> 16 & 0xFFu) | (c & 0xFFu) << 16 | alpha;
     std::memcpy(out + 4 * k, &word, 4);
   }
+}
+
+// Whether trunc(x + c0 + k) is first + k for every k < n.
+QF_VECTOR_CLONES bool ColumnsRunOn(float x, int c0, int n, int first) {
+  int differing = 0;  // bits in which a column differs from first + k
+  for (int k = 0; k < n; ++k) differing |= int(x + float(c0 + k)) ^ (first + k);
+  return differing == 0;
 }
 
 }  // namespace
@@ -235,9 +243,7 @@ void ScanConverter::SourceSpan(std::uint8_t* out, float x, int i0, int i1) {
   for (int c0 = i0; c0 < i1; c0 += kChunk) {
     const int n = std::min(kChunk, i1 - c0);
     const int first = int(x + float(c0));
-    int differing = 0;  // bits in which a column differs from first + k
-    for (int k = 0; k < n; ++k) differing |= int(x + float(c0 + k)) ^ (first + k);
-    if (differing == 0) {
+    if (ColumnsRunOn(x, c0, n, first)) {
       source_->ColorsAt(first, n, colours);
     } else {
       for (int k = 0; k < n; ++k) colours[k] = source_->ColorAt(int(x + float(c0 + k)));
