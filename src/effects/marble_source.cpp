@@ -4,12 +4,13 @@
 #include <cmath>
 #include <cstring>
 
+#include "base/block_alloc.h"
 #include "base/vector_clones.h"
 #include "geometry/rect.h"
 
 namespace {
 
-// Columns and rows are handled a chunk at a time, on the stack.
+// Columns are handled a chunk at a time, on the stack.
 constexpr int kChunk = 256;
 // Below this, u and v are far from the limits of the integer conversions
 // that ColorsAt truncates with: c = x S stays below 2^27 and |f + t| below
@@ -43,10 +44,10 @@ QF_VECTOR_CLONES void BandParameters(int first, int n, float speed, float width,
   for (int j = 0; j < n; ++j) u[j] = float(int(float(first + j) * speed)) / width;
 }
 
-// g = Band(u x uScale - vTerm, t x T) for n columns.
-QF_VECTOR_CLONES void Bands(const float* __restrict u, const float* __restrict t, int n,
-                            float uScale, float vTerm, float turbulence, float* __restrict g) {
-  for (int j = 0; j < n; ++j) g[j] = Band(u[j] * uScale - vTerm, t[j] * turbulence);
+// g = Band(uTilted - vTerm, t x T) for n columns.
+QF_VECTOR_CLONES void Bands(const float* __restrict uTilted, const float* __restrict t, int n,
+                            float vTerm, float turbulence, float* __restrict g) {
+  for (int j = 0; j < n; ++j) g[j] = Band(uTilted[j] - vTerm, t[j] * turbulence);
 }
 
 }  // namespace
@@ -89,25 +90,46 @@ std::uint32_t MarbleColorSource::ColorAt(int column) {
   return RampColour(g);
 }
 
-// ColorAt for each column, its steps taken over a chunk of columns at a time:
-// u of every column, the turbulence along the row, the band g, the colours.
+MarbleColorSource::~MarbleColorSource() { BlockFree(uTilted_); }
+
+// The terms are worked out when every column's u and band stay within
+// kRangeLimit, where ColorsAt's truncations hold; otherwise the fill is
+// coloured by ColorAt alone.
+bool MarbleColorSource::BeginFill(int columns) {
+  BlockFree(uTilted_);
+  uTilted_ = nullptr;
+  columns_ = 0;
+  const float lastC = std::trunc(float(columns - 1) * speed_);
+  if (columns <= 0 || !(rotatedWidth_ > 0.0f) || !(lastC < kRangeLimit) ||
+      !(lastC / rotatedWidth_ < kRangeLimit))
+    return true;
+  auto* u = static_cast<float*>(BlockAlloc(std::size_t(columns) * sizeof(float), "marble u"));
+  if (!u) return false;
+  BandParameters(0, columns, speed_, rotatedWidth_, u);
+  if (!noise_.Prepare(u, columns)) {
+    BlockFree(u);
+    return false;
+  }
+  // f = u x cos a - v x sin a, or u itself at angle 0 (u x 1 - 0 is u).
+  const float uScale = angle_ != 0.0f ? cos_ : 1.0f;
+  for (int j = 0; j < columns; ++j) u[j] *= uScale;
+  uTilted_ = u;
+  columns_ = columns;
+  return true;
+}
+
 void MarbleColorSource::ColorsAt(int first, int count, std::uint32_t* colours) {
-  const long long last = (long long)first + count - 1;
-  const float lastC = std::trunc(float(last) * speed_);
-  if (count <= 0 || first < 0 || !rowInRange_ || !(rotatedWidth_ > 0.0f) ||
-      !(lastC < kRangeLimit) || !(lastC / rotatedWidth_ < kRangeLimit)) {
+  if (count <= 0) return;
+  if (first < 0 || count > columns_ - first || !rowInRange_) {
     ColorSource::ColorsAt(first, count, colours);
     return;
   }
-  // The angle's terms; at angle 0 f is u itself.
-  const bool tilted = angle_ != 0.0f;
-  const float uScale = tilted ? cos_ : 1.0f, vTerm = tilted ? vSin_ : 0.0f;
-  float u[kChunk], t[kChunk], g[kChunk];
+  const float vTerm = angle_ != 0.0f ? vSin_ : 0.0f;
+  float t[kChunk], g[kChunk];
   for (int c0 = 0; c0 < count; c0 += kChunk) {
     const int n = std::min(kChunk, count - c0);
-    BandParameters(first + c0, n, speed_, rotatedWidth_, u);
-    TurbulenceAlongRow(row_, u, n, t);
-    Bands(u, t, n, uScale, vTerm, turbulence_, g);
+    noise_.Along(row_, first + c0, n, t);
+    Bands(uTilted_ + first + c0, t, n, vTerm, turbulence_, g);
     cycle_.ColoursAt(g, n, colours + c0);
   }
 }

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/block_alloc.h"
 #include "base/random.h"
 #include "base/vector_clones.h"
-#include "effects/key_runs.h"
 
 namespace {
 
@@ -77,9 +77,6 @@ TurbulenceRow PrepareTurbulenceRow(float y) {
 
 namespace {
 
-// Points are taken in chunks: the octaves' x terms of a chunk are kept on
-// the stack.
-constexpr int kChunk = 256;
 // Below this |x| every octave's x (|x| x 8 < 2^30) takes the integer path
 // of Split.
 constexpr float kDirectLimit = 134217728.0f;
@@ -99,8 +96,8 @@ Corners CornersAt(int cell, int y0, int y1) {
 
 // sum[j] += LatticeNoise x weight for n points of one cell, the noise
 // blended in LatticeNoise's order of operations.
-void AddCellRun(const Corners k, const float* __restrict fx, float fy, float weight, int n,
-                float* __restrict sum) {
+QF_VECTOR_CLONES void AddCellRun(const Corners k, const float* __restrict fx, float fy,
+                                 float weight, int n, float* __restrict sum) {
   for (int j = 0; j < n; ++j) {
     float m0 = k.a + fx[j] * k.ab;
     float m1 = k.c + fx[j] * k.cd;
@@ -108,43 +105,84 @@ void AddCellRun(const Corners k, const float* __restrict fx, float fy, float wei
   }
 }
 
-// Adds one octave's noise at (x[j] x scale, row) times its weight to sum[j]
-// for up to kChunk points, all within kDirectLimit.
-QF_VECTOR_CLONES void AddOctave(const TurbulenceRow& row, int octave, const float* x, int count, float* sum) {
-  const float scale = float(1 << octave), weight = 1.0f / scale;
-  if (!row.finite[octave]) {  // LatticeNoise gives 0
-    for (int j = 0; j < count; ++j) sum[j] += 0.0f * weight;
-    return;
-  }
-  const int y0 = row.index[octave], y1 = row.next[octave];
-  const float fy = row.fraction[octave];
-  float fx[kChunk];
-  int cell[kChunk];
-  for (int j = 0; j < count; ++j) {
-    float v = std::fabs(x[j]) * scale;
-    int whole = int(v);
-    fx[j] = v - float(whole);
-    cell[j] = whole & kIndexMask;
-  }
-  ForEachKeyRun(cell, count, [&](int key, int from, int to) {
-    AddCellRun(CornersAt(key, y0, y1), fx + from, fy, weight, to - from, sum + from);
-  });
-}
-
 }  // namespace
 
-void TurbulenceAlongRow(const TurbulenceRow& row, const float* x, int count, float* out) {
-  for (int first = 0; first < count; first += kChunk) {
-    const int n = std::min(kChunk, count - first);
-    const float* cx = x + first;
-    float* sum = out + first;
-    int far = 0;
-    for (int j = 0; j < n; ++j) far += !(std::fabs(cx[j]) < kDirectLimit);
-    if (far > 0) {  // far out or not finite: point by point
-      for (int j = 0; j < n; ++j) sum[j] = Turbulence(RPoint2(cx[j], row.y));
+TurbulenceColumns::~TurbulenceColumns() { Release(); }
+
+void TurbulenceColumns::Release() {
+  BlockFree(block_);
+  block_ = nullptr;
+  count_ = 0;
+}
+
+bool TurbulenceColumns::Prepare(const float* x, int n) {
+  Release();
+  if (n <= 0) return true;
+  // The points, their four fractions, and at most n runs per octave.
+  const std::size_t points = std::size_t(n);
+  block_ = BlockAlloc(points * (5 * sizeof(float) + 4 * sizeof(Run)), "turbulence columns");
+  if (!block_) return false;
+  auto* floats = static_cast<float*>(block_);
+  auto* runs = reinterpret_cast<Run*>(floats + 5 * points);
+  std::copy(x, x + n, floats);
+  x_ = floats;
+  for (int octave = 0; octave < 4; ++octave) {
+    const float scale = float(1 << octave);
+    float* fraction = floats + (1 + octave) * points;
+    Run* run = runs + octave * points;
+    int count = 0;
+    for (int j = 0; j < n; ++j) {
+      int cell = -1;
+      fraction[j] = 0.0f;
+      if (std::fabs(x[j]) < kDirectLimit) {  // Split's integer path
+        float v = std::fabs(x[j]) * scale;
+        int whole = int(v);
+        fraction[j] = v - float(whole);
+        cell = whole & kIndexMask;
+      }
+      if (count > 0 && run[count - 1].cell == cell)
+        run[count - 1].end = j + 1;
+      else
+        run[count++] = {j + 1, cell};
+    }
+    fraction_[octave] = fraction;
+    runs_[octave] = run;
+    runCount_[octave] = count;
+  }
+  count_ = n;
+  return true;
+}
+
+void TurbulenceColumns::Along(const TurbulenceRow& row, int first, int count,
+                              float* out) const {
+  const int last = first + count;
+  std::fill(out, out + count, 0.0f);
+  // The runs of an octave that meet first .. last - 1, clipped to it.
+  auto forEachRun = [&](int octave, auto visit) {
+    const Run* begin = runs_[octave];
+    const Run* end = begin + runCount_[octave];
+    const Run* r = std::upper_bound(begin, end, first,
+                                    [](int point, const Run& run) { return point < run.end; });
+    for (int from = first; r != end && from < last; from = r->end, ++r)
+      visit(r->cell, from, std::min(r->end, last));
+  };
+  for (int octave = 0; octave < 4; ++octave) {
+    const float weight = 1.0f / float(1 << octave);
+    if (!row.finite[octave]) {  // LatticeNoise gives 0
+      for (int j = 0; j < count; ++j) out[j] += 0.0f * weight;
       continue;
     }
-    std::fill(sum, sum + n, 0.0f);
-    for (int octave = 0; octave < 4; ++octave) AddOctave(row, octave, cx, n, sum);
+    const int y0 = row.index[octave], y1 = row.next[octave];
+    const float fy = row.fraction[octave];
+    forEachRun(octave, [&](int cell, int from, int to) {
+      if (cell >= 0)
+        AddCellRun(CornersAt(cell, y0, y1), fraction_[octave] + from, fy, weight, to - from,
+                   out + (from - first));
+    });
   }
+  // Points too far out take the whole sum point by point.
+  forEachRun(0, [&](int cell, int from, int to) {
+    if (cell < 0)
+      for (int j = from; j < to; ++j) out[j - first] = Turbulence(RPoint2(x_[j], row.y));
+  });
 }

@@ -1,5 +1,7 @@
 #include "raster/color_source.h"
 
+bool ColorSource::BeginFill(int) { return true; }
+
 void ColorSource::ColorsAt(int first, int count, std::uint32_t* colours) {
   for (int i = 0; i < count; ++i) colours[i] = ColorAt(first + i);
 }

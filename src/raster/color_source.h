@@ -9,6 +9,10 @@
 class ColorSource : public CBlockObject {
  public:
   virtual ~ColorSource() = default;
+  // Called once before a fill whose scanlines are `columns` columns wide, so
+  // that a source can work out what every row reuses. False when it cannot
+  // (out of memory): the fill then draws nothing.
+  virtual bool BeginFill(int columns);
   // Called before the pixels of one scanline (raster space, 0 at the bottom).
   virtual void BeginRow(int scanline) = 0;
   // The colour value (0xAABBGGRR) at a column of the current scanline.

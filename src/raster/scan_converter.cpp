@@ -379,6 +379,7 @@ void ScanConverter::ReduceGatheredRows(int y) {
 bool ScanConverter::Render() {
   std::size_t size = BitmapByteSize(header_);
   if (size == 0 || !pixels_) return true;  // nothing to draw into
+  if (source_ && !source_->BeginFill(factor_ * width_)) return false;
   std::uint32_t uniformColour = 0;
   covering_ = factor_ > 1 && source_ && source_->IsUniform(&uniformColour);
   if (covering_) {

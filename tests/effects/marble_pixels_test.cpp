@@ -4,6 +4,7 @@
 // ways of producing the same colours cannot change a byte.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -124,8 +125,10 @@ TEST(MarblePixels, ARunOfColumnsHasTheColoursOfOneColumnAtATime) {
       {"thin frame on its side", 3000, 1e-4f, 0.8f, 1, 1.5707964f, 0, 600, {0, 5, 9}},
       {"frame of no size", 0, 0, 0.8f, 0.5f, 0, 0, 50, {0, 1, 2}},
       {"rows far up", 10, 1e-6f, 0.5f, 0.5f, 0, 0, 40, {100, 20000, 2000000000}},
-      {"columns far out", 1, 1, 0.5f, 1, 0, 67108700, 20, {0, 1, 2}},
-      {"columns running out of range", 1, 1, 0.5f, 1, 0, 67108700, 300, {0, 1, 2}},
+      // So narrow a frame that each column lies in a lattice cell of its own,
+      // and one narrower still, where u runs out of range.
+      {"every column in a cell of its own", 1e-3f, 1, 0.5f, 1, 0, 0, 2000, {0, 1, 2}},
+      {"columns out of range", 1e-5f, 1, 0.5f, 1, 0, 0, 2000, {0, 1, 2}},
       {"negative columns and rows", 100, 100, 0.5f, 0.5f, 0.3f, -150, 300, {-7, 0, 7}},
   };
   const std::uint32_t colours[] = {kGold, kTeal, kPlum, kRed, kGold};
@@ -136,6 +139,8 @@ TEST(MarblePixels, ARunOfColumnsHasTheColoursOfOneColumnAtATime) {
   UnpinRandomSeed();
   for (const auto& c : cases) {
     MarbleColorSource source(ramp, c.width, c.height, c.turbulence, c.speed, c.angle);
+    // The fill is as wide as the run reaches (some runs start left of it).
+    ASSERT_TRUE(source.BeginFill(std::max(0, c.firstColumn + c.columns))) << c.name;
     std::vector<std::uint32_t> run(std::size_t(c.columns));
     for (int row : c.rows) {
       source.BeginRow(row);
