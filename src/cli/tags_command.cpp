@@ -225,6 +225,10 @@ bool AddTag(const TagsOptions& o, std::string* error) {
   return true;
 }
 
+// Objects that take path tags. A compound path is tagged as a whole (its
+// parts, also selected with it, have no element of their own in the file).
+constexpr std::initializer_list<std::int16_t> kPathKinds = {kPathArt, kCompoundPathArt, kTextArt};
+
 // The selected objects of the kinds, as a set the caller disposes; null for none.
 HostArtSet SelectedOfKinds(std::initializer_list<std::int16_t> kinds) {
   std::vector<ArtSpec> specs;
@@ -249,7 +253,7 @@ bool AssignTag(const TagsOptions& o, std::string* error) {
   }
   const bool raster = IsRasterTag(*static_cast<CTagSettings*>(list));
   DeleteEffectList(&list);
-  HostArtSet paths = SelectedOfKinds({kPathArt, kTextArt});
+  HostArtSet paths = SelectedOfKinds(kPathKinds);
   HostArtSet rasters = SelectedOfKinds({kRasterArt});
   bool ok = false;
   if (paths && rasters) *error = "Selection must be either all path objects or all raster objects";
@@ -264,7 +268,7 @@ bool AssignTag(const TagsOptions& o, std::string* error) {
 }
 
 void UnassignTags() {
-  HostArtSet set = SelectedOfKinds({kPathArt, kTextArt, kRasterArt});
+  HostArtSet set = SelectedOfKinds({kPathArt, kCompoundPathArt, kTextArt, kRasterArt});
   if (!set) return;
   std::int32_t count = 0;
   Suites().artSet->CountArtSet(set, &count);

@@ -12,6 +12,7 @@ namespace {
 
 const std::string kDoc = R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="60">
   <rect id="a" x="10" y="10" width="20" height="20"/>
+  <path id="ring" d="M80 40h15v15h-15z M84 44h5v5h-5z" fill-rule="evenodd"/>
   <g id="pair"><rect id="b" x="40" y="10" width="10" height="10"/><circle id="c" cx="70" cy="20" r="8"/></g>
   <image id="pic" x="0" y="40" width="2" height="1" href="data:image/png;base64,iVBORw0KGgoAAAANSUhEUgAAAAIAAAABCAIAAAB7QOjdAAAADUlEQVR4nGP4zwAE/wEHAAH/4iOeWQAAAABJRU5ErkJggg=="/>
 </svg>
@@ -54,13 +55,13 @@ TEST(TagsCommand, AddAssignListUnassignAndDeleteWriteTheDocument) {
   EXPECT_NE(r.out.find("pixels: layer 1, merge 0, raster tag\n"), std::string::npos) << r.out;
   EXPECT_LT(r.out.find("soft_glow"), r.out.find("pixels")) << "in the order they were stored";
 
-  // A group stands for what it holds.
-  r = Quillfire("tags " + out + " assign soft_glow --select a pair --in-place");
+  // A group stands for what it holds; a compound path is tagged as a whole.
+  r = Quillfire("tags " + out + " assign soft_glow --select a pair ring --in-place");
   ASSERT_EQ(r.status, 0) << r.err;
   r = Quillfire("tags " + out + " assign pixels --select pic --in-place");
   ASSERT_EQ(r.status, 0) << r.err;
   std::string svg = Slurp(out);
-  for (const char* id : {"a", "b", "c"}) EXPECT_TRUE(HasTag(svg, id, "soft_glow")) << id;
+  for (const char* id : {"a", "b", "c", "ring"}) EXPECT_TRUE(HasTag(svg, id, "soft_glow")) << id;
   EXPECT_TRUE(HasTag(svg, "pic", "pixels"));
 
   // Assigning another tag replaces the one an object had.
@@ -72,9 +73,10 @@ TEST(TagsCommand, AddAssignListUnassignAndDeleteWriteTheDocument) {
   EXPECT_TRUE(HasTag(svg, "b", "other"));
   EXPECT_FALSE(HasTag(svg, "b", "soft_glow"));
 
-  r = Quillfire("tags " + out + " unassign --select a,c --in-place");
+  r = Quillfire("tags " + out + " unassign --select a,c --select ring --in-place");
   ASSERT_EQ(r.status, 0) << r.err;
   svg = Slurp(out);
+  EXPECT_EQ(ElementLine(svg, "ring").find("__TW_OBJTAGS__"), std::string::npos);
   EXPECT_EQ(ElementLine(svg, "a").find("__TW_OBJTAGS__"), std::string::npos);
   EXPECT_EQ(ElementLine(svg, "c").find("__TW_OBJTAGS__"), std::string::npos);
   EXPECT_TRUE(HasTag(svg, "b", "other"));
