@@ -93,6 +93,25 @@ for effect in $("$quillfire" effects); do
     done
   done
 done
+for preset in "$here"/looks/*.preset; do
+  section="Composite preset: $(basename "$preset" .preset) (the look with its own background)"
+  echo "   $section"
+  for shape in "${shapes[@]}"; do
+    render "preset_$(basename "$preset" .preset)_$(basename "$shape" .shapes)" \
+      --composite "$preset" "$shape"
+  done
+done
+# The three kinds of background, each with a margin, under one look.
+backgrounds=("#203040" transparent "rendered:$here/looks/sky.look")
+for bg in "${backgrounds[@]}"; do
+  section="Background: ${bg/#rendered:*/rendered (sky.look)} with boundary 20,10"
+  echo "   $section"
+  tag=$(printf '%s' "${bg/#rendered:*/rendered}" | tr -c 'A-Za-z0-9\n' '_')
+  for shape in "${shapes[@]}"; do
+    render "background_${tag}_$(basename "$shape" .shapes)" --look "$here/looks/neon.look" \
+      --background "$bg" --boundary 20,10 "$shape"
+  done
+done
 
 {
   echo '<!doctype html><html><head><meta charset="utf-8"><title>Quillfire demo</title>'

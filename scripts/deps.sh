@@ -8,7 +8,7 @@ packages=(
   cmake ninja-build g++ clang libclang-rt-14-dev ccache pkg-config make
   libgtest-dev libgmock-dev libbenchmark-dev
   libpng-dev libfreetype-dev fonts-dejavu-core
-  libpolyclipping-dev libcairo2-dev locales
+  libpolyclipping-dev libcairo2-dev locales nlohmann-json3-dev
   libpugixml-dev libfontconfig-dev libharfbuzz-dev librsvg2-bin openclipart-svg
   librsvg2-dev  # the marble and SVG document benchmarks compare with librsvg
 )

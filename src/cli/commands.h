@@ -8,5 +8,7 @@
 int RunQuillfire(int argc, char** argv);
 // `quillfire render ...` on the arguments after "render".
 int RunRenderCommand(const std::vector<std::string>& args);
+// `quillfire look print [--composite] FILE`: a look as JSON.
+int RunLookCommand(const std::vector<std::string>& args);
 // `quillfire effects [--all]`: the effects a look can use.
 int RunEffectsCommand(const std::vector<std::string>& args);

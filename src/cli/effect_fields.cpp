@@ -252,6 +252,11 @@ bool CheckOne(CEffectSettings* settings, std::string* error) {
 
 }  // namespace
 
+const char* CommandEffectName(int typeId) {
+  const NamedEffect* e = FindEffect(typeId);
+  return e ? e->name : nullptr;
+}
+
 std::string EffectNameList() {
   std::string names;
   for (const NamedEffect& e : kEffects) names += (names.empty() ? "" : ", ") + std::string(e.name);

@@ -24,6 +24,11 @@ bool SetEffectField(CEffectSettings* settings, const std::string& field,
 // false with a message naming the first value out of range.
 bool CheckEffectValues(CEffectSettings* list, std::string* error);
 
+// The command-line name of an effect type ("blur", "lens-flare"...), or null
+// for the types that are not effects of their own (branch, tag, raster,
+// background) and unknown ids.
+const char* CommandEffectName(int typeId);
+
 // The command-line names of all effects, comma separated, for messages.
 std::string EffectNameList();
 

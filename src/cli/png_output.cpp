@@ -12,31 +12,6 @@
 #include "io/png_write.h"
 #include "raster/bitmap.h"
 
-namespace {
-
-int BlendChannel(int channel, int keep, int add) {
-  int v = channel + keep * add / (255 * 255);
-  return v > 255 ? 255 : v;
-}
-
-}  // namespace
-
-void PutOverBackground(const BITMAPINFOHEADER& header, std::uint8_t* pixels,
-                       std::uint32_t background) {
-  const int bgAlpha = static_cast<int>(background >> 24);
-  // Pixel bytes are blue, green, red; the colour word holds red lowest.
-  const int bg[3] = {static_cast<int>((background >> 16) & 0xFF) * bgAlpha,
-                     static_cast<int>((background >> 8) & 0xFF) * bgAlpha,
-                     static_cast<int>(background & 0xFF) * bgAlpha};
-  std::size_t size = BitmapByteSize(header);
-  for (std::size_t i = 0; i + 3 < size; i += 4) {
-    std::uint8_t* p = pixels + i;
-    int keep = 255 - p[3];  // the part of the background that shows through
-    for (int c = 0; c < 3; ++c) p[c] = static_cast<std::uint8_t>(BlendChannel(p[c], keep, bg[c]));
-    p[3] = static_cast<std::uint8_t>(BlendChannel(p[3], keep, 255 * bgAlpha));
-  }
-}
-
 bool WritePngFile(const std::string& path, const BITMAPINFOHEADER& header,
                   const std::uint8_t* pixels, std::string* error) {
   std::string pattern = path + ".tmp-XXXXXX";

@@ -7,15 +7,18 @@
 #include "cli/point_arg.h"
 
 const char kRenderUsage[] =
-    "Usage: quillfire render (--look LOOK | --effect NAME [--set FIELD=VALUE]... [--ramp RAMP])\n"
-    "                        SHAPES\n"
-    "                        -o OUT.png [--background COLOR|none] [--seed N]\n"
+    "Usage: quillfire render (--look LOOK | --composite PRESET |\n"
+    "                         --effect NAME [--set FIELD=VALUE]... [--ramp RAMP])\n"
+    "                        SHAPES -o OUT.png [--background BG] [--boundary W,H] [--seed N]\n"
     "                        [--vanishing-point X,Y] [--view-distance D]\n"
     "\n"
     "Renders a look over the closed shapes of SHAPES (a curve-group file) and\n"
     "writes the picture as a PNG.\n"
     "\n"
-    "  --look LOOK          effect-list file holding the look\n"
+    "  --look LOOK          the look: an effect-list file, or a JSON look\n"
+    "                       (as 'quillfire look print' writes), which may carry\n"
+    "                       its background\n"
+    "  --composite PRESET   a composite preset file: the look with its background\n"
     "  --effect NAME        a look of one effect: blur, shadow, outline, offset,\n"
     "                       contour-gradient, marble, noise, highlight, bevel,\n"
     "                       extrude, star, lens-flare\n"
@@ -25,8 +28,13 @@ const char kRenderUsage[] =
     "                       2 to 64 stops, positions 0 to 1, e.g.\n"
     "                       --ramp 0:#000000,0.5:#ff0000,1:#000000\n"
     "  -o, --output OUT     the PNG to write\n"
-    "  --background COLOR   colour under the picture (default #ffffff);\n"
-    "                       none keeps the transparency\n"
+    "  --background BG      what lies under the picture, replacing the look's own\n"
+    "                       (default: the look's, else #ffffff): a COLOR,\n"
+    "                       transparent (flattened onto white), rendered:LOOK\n"
+    "                       (a look rendered over the picture's area), or none\n"
+    "                       (keeps the transparency)\n"
+    "  --boundary W,H       a margin of W units left and right and H above and\n"
+    "                       below the picture, filled by the background\n"
     "  --seed N             pins the random generator so that a render repeats\n"
     "  --vanishing-point X,Y  where extrusions recede to: X shape widths right\n"
     "                       and Y shape heights below the shapes' centre, each\n"
@@ -68,14 +76,42 @@ Option SplitOption(const std::string& arg) {
 }
 
 bool ParseBackground(const std::string& text, RenderOptions* options, std::string* error) {
+  const std::string rendered = "rendered:";
+  options->flatten = text != "none";
   if (text == "none") {
-    options->flatten = false;
-    return true;
+    options->backgroundChoice = BackgroundChoice::kNone;
+  } else if (text == "transparent") {
+    options->backgroundChoice = BackgroundChoice::kTransparent;
+  } else if (text.rfind(rendered, 0) == 0 && text.size() > rendered.size()) {
+    options->backgroundChoice = BackgroundChoice::kRendered;
+    options->backgroundLookPath = text.substr(rendered.size());
+  } else if (ParseColourArg(text.c_str(), &options->background)) {
+    options->backgroundChoice = BackgroundChoice::kColour;
+  } else {
+    *error = "--background: '" + text +
+             "' is not a colour (#rrggbb, #rrggbbaa, a colour word), transparent, "
+             "rendered:LOOK or none";
+    return false;
   }
-  options->flatten = true;
-  if (ParseColourArg(text.c_str(), &options->background)) return true;
-  *error = "--background: '" + text + "' is not a colour (#rrggbb, #rrggbbaa, a colour word or none)";
-  return false;
+  return true;
+}
+
+// Largest margin --boundary accepts, in units on each side.
+constexpr long kMaxBoundary = 10000;
+
+bool ParseBoundary(const std::string& text, RenderOptions* options, std::string* error) {
+  std::size_t comma = text.find(',');
+  long w = -1, h = -1;
+  if (comma == std::string::npos || !ParseInt(text.substr(0, comma).c_str(), &w) ||
+      !ParseInt(text.substr(comma + 1).c_str(), &h) || w < 0 || h < 0 || w > kMaxBoundary ||
+      h > kMaxBoundary) {
+    *error = "--boundary: '" + text + "' is not W,H (two whole numbers from 0 to 10000)";
+    return false;
+  }
+  options->boundarySet = true;
+  options->boundaryWidth = static_cast<int>(w);
+  options->boundaryHeight = static_cast<int>(h);
+  return true;
 }
 
 bool ParseSeed(const std::string& text, RenderOptions* options, std::string* error) {
@@ -126,8 +162,9 @@ bool ParseField(const std::string& text, RenderOptions* options, std::string* er
 
 bool CheckComplete(const RenderOptions& o, std::string* error) {
   if (o.help) return true;
-  if (o.lookPath.empty() == o.effectName.empty()) {
-    *error = "give either --look LOOK or --effect NAME";
+  int sources = !o.lookPath.empty() + !o.compositePath.empty() + !o.effectName.empty();
+  if (sources != 1) {
+    *error = "give one of --look LOOK, --composite PRESET or --effect NAME";
   } else if (!o.fields.empty() && o.effectName.empty()) {
     *error = "--set needs --effect";
   } else if (o.ramp.count > 0 && o.effectName.empty()) {
@@ -153,9 +190,10 @@ bool ParseRenderArgs(const std::vector<std::string>& args, RenderOptions* option
       continue;
     }
     if (o.name.size() > 1 && o.name[0] == '-') {
-      bool known = o.name == "--look" || o.name == "--effect" || o.name == "--set" ||
-                   o.name == "-o" || o.name == "--output" || o.name == "--background" ||
-                   o.name == "--seed" || o.name == "--ramp" || o.name == "--vanishing-point" ||
+      bool known = o.name == "--look" || o.name == "--composite" || o.name == "--effect" ||
+                   o.name == "--set" || o.name == "-o" || o.name == "--output" ||
+                   o.name == "--background" || o.name == "--boundary" || o.name == "--seed" ||
+                   o.name == "--ramp" || o.name == "--vanishing-point" ||
                    o.name == "--view-distance";
       if (!known) {
         *error = "unknown option '" + o.name + "'";
@@ -174,10 +212,12 @@ bool ParseRenderArgs(const std::vector<std::string>& args, RenderOptions* option
       }
       bool ok = true;
       if (o.name == "--look") options->lookPath = o.value;
+      else if (o.name == "--composite") options->compositePath = o.value;
       else if (o.name == "--effect") options->effectName = o.value;
       else if (o.name == "--set") ok = ParseField(o.value, options, error);
       else if (o.name == "-o" || o.name == "--output") options->outputPath = o.value;
       else if (o.name == "--background") ok = ParseBackground(o.value, options, error);
+      else if (o.name == "--boundary") ok = ParseBoundary(o.value, options, error);
       else if (o.name == "--vanishing-point") ok = ParseVanishingPoint(o.value, options, error);
       else if (o.name == "--view-distance") ok = ParseViewDistance(o.value, options, error);
       else if (o.name == "--ramp") ok = ParseRampArg(o.value, &options->ramp, error);

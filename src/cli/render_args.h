@@ -8,15 +8,29 @@
 
 #include "cli/ramp_arg.h"
 
+// What --background asks for instead of the look's own background.
+enum class BackgroundChoice {
+  kLooks,        // not given: the composite's background, else solid white
+  kNone,         // none: the picture keeps its transparency
+  kColour,       // a solid colour
+  kTransparent,  // transparent: flattened onto white
+  kRendered,     // rendered:LOOKFILE, a look rendered over the picture's area
+};
+
 struct RenderOptions {
-  std::string lookPath;    // --look: an effect-list file
+  std::string lookPath;    // --look: an effect-list file or a JSON look
+  std::string compositePath;  // --composite: a composite preset file
   std::string effectName;  // --effect: a one-effect look built from --set
   std::vector<std::pair<std::string, std::string>> fields;  // --set FIELD=VALUE
   RampArg ramp;            // --ramp: the effect's colour ramp (count 0 when not given)
   std::string shapesPath;  // the curve-group file
   std::string outputPath;  // -o: the PNG to write
   bool flatten = true;     // --background none clears it
-  std::uint32_t background = 0xFFFFFFFFu;
+  BackgroundChoice backgroundChoice = BackgroundChoice::kLooks;
+  std::uint32_t background = 0xFFFFFFFFu;  // the solid colour
+  std::string backgroundLookPath;          // the look of a rendered background
+  bool boundarySet = false;                // --boundary W,H
+  int boundaryWidth = 0, boundaryHeight = 0;
   // The view of extrusions: where the vanishing point lies, in widths and
   // heights of the shapes from their centre (x right, y down), and the view
   // distance. --effect extrude always takes them (the defaults are the

@@ -10,8 +10,11 @@
 #include "cli/progress.h"
 #include "cli/ramp_arg.h"
 #include "cli/render_args.h"
+#include "cli/render_background.h"
 #include "cli/shapes_input.h"
 #include "curves/curve_group.h"
+#include "effects/background.h"
+#include "effects/background_settings.h"
 #include "effects/composite_render.h"
 #include "effects/effect_list.h"
 #include "effects/extrude_settings.h"
@@ -19,6 +22,7 @@
 #include "extrude/extrude_view_setup.h"
 #include "geometry/rect.h"
 #include "raster/bitmap.h"
+#include "raster/bitmap_channels.h"
 
 namespace {
 
@@ -49,11 +53,19 @@ CEffectSettings* BuildEffectLook(const RenderOptions& o, std::string* error) {
   return look;
 }
 
-CEffectSettings* LoadLook(const RenderOptions& o, std::string* error) {
-  CEffectSettings* look =
-      o.lookPath.empty() ? BuildEffectLook(o, error) : ReadLookFile(o.lookPath, error);
-  if (look && !CheckLookRenders(look, error)) DeleteEffectList(&look);
-  return look;
+// The look of the options: a file, a composite preset or one effect. False
+// with a message when it cannot be read or holds an effect that cannot
+// render.
+bool LoadLook(const RenderOptions& o, LoadedLook* look, std::string* error) {
+  if (!o.compositePath.empty()) {
+    if (!ReadCompositeFile(o.compositePath, look, error)) return false;
+  } else if (!o.lookPath.empty()) {
+    if (!ReadLookFile(o.lookPath, look, error)) return false;
+  } else {
+    look->list = BuildEffectLook(o, error);
+    if (!look->list) return false;
+  }
+  return CheckLookRenders(look->list, error, look->background);
 }
 
 // A view whose matrices are both the identity was never aimed at a shape: its
@@ -85,8 +97,12 @@ bool HasNoise(const CEffectSettings* look) {
   return false;
 }
 
-// Renders the look (consumed) over the shapes (consumed) and writes the PNG.
-int RenderToFile(const RenderOptions& o, CEffectSettings* look, CCurveGroup* shapes) {
+// Renders the look (consumed) over the shapes (consumed), puts the picture
+// over the background (when there is one; consumed) and writes the PNG. The
+// picture handed out over a background is opaque: the background decides
+// the colour of every pixel it leaves uncovered.
+int RenderToFile(const RenderOptions& o, CEffectSettings* look, CCurveGroup* shapes,
+                 CBackgroundSettings* background) {
   BITMAPINFOHEADER header{};
   std::uint8_t* pixels = nullptr;
   FPRect rect;
@@ -94,12 +110,16 @@ int RenderToFile(const RenderOptions& o, CEffectSettings* look, CCurveGroup* sha
     ProgressNotice progress(o.outputPath);
     // One lattice for the whole look, so that procedural noise has grain
     // and every layer it touches lines up.
-    if (HasNoise(look)) FillNoiseLattice();
+    if (HasNoise(look) || (background && HasNoise(background->effects))) FillNoiseLattice();
     CompositeRender(&shapes, look, &header, &pixels, &rect);
+    if (background) {
+      ApplyBackground(&header, &pixels, &rect, *background);
+      if (pixels) SetChannel(header, pixels, 3, 255);
+    }
   }
   delete shapes;
+  delete background;
   if (!pixels) return Fail(WhyNoPicture(rect));
-  if (o.flatten) PutOverBackground(header, pixels, o.background);
   std::string error;
   bool written = WritePngFile(o.outputPath, header, pixels, &error);
   BlockFree(pixels);
@@ -120,13 +140,17 @@ int RunRenderCommand(const std::vector<std::string>& args) {
     return 0;
   }
   if (options.pinSeed) PinRandomSeed(options.seed);
-  CEffectSettings* look = LoadLook(options, &error);
-  if (!look) return Fail(error);
+  LoadedLook look;
+  if (!LoadLook(options, &look, &error)) return Fail(error);
+  CBackgroundSettings* background = nullptr;
+  if (!ChooseBackground(options, look.background, &background, &error)) return Fail(error);
   CCurveGroup* shapes = ReadShapesFile(options.shapesPath, &error);
   if (!shapes) {
-    DeleteEffectList(&look);
+    delete background;
     return Fail(error);
   }
-  SetExtrusionViews(options, look, shapes);
-  return RenderToFile(options, look, shapes);
+  CEffectSettings* list = look.list;
+  look.list = nullptr;
+  SetExtrusionViews(options, list, shapes);
+  return RenderToFile(options, list, shapes, background);
 }

@@ -13,7 +13,7 @@ RPoint3 CBevelSettings::DefaultLightVector() {
 
 void CBevelSettings::DrawProcedural(CCurveGroup* group, const ProceduralTarget& target) {
   std::uint8_t* bits = target.bits;
-  RenderBevel(&group, *this, target.header, &bits, 0);
+  RenderBevel(&group, *this, target.header, &bits, 0, target.rect);
 }
 
 void CBevelSettings::Scale(float factor) {

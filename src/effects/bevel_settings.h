@@ -25,6 +25,9 @@ class CBevelSettings : public CProceduralEffectSettings {
   static RPoint3 DefaultLightVector();
 
   int GetTypeID() const override { return kBevelEffect; }
+  // The bevel as an image of its own (see effects/bevel.h).
+  void Render(CCurveGroup** group, BITMAPINFOHEADER* header, std::uint8_t** bits) override;
+  int CanRender() const override { return 1; }
   void Scale(float factor) override;
   CEffectSettings* Copy() const override;
   bool Write(std::FILE* f) const override;

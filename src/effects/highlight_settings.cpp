@@ -7,7 +7,7 @@
 #include "effects/record_io.h"
 
 void CHighlightSettings::DrawProcedural(CCurveGroup*, const ProceduralTarget& target) {
-  ApplyHighlight(*target.rect, lightPosition, size, color, shininess, target.header,
+  ApplyHighlight(*target.rect, lightPosition, size, color, shininess, *target.header,
                  target.bits);
 }
 

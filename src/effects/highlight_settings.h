@@ -16,6 +16,8 @@ class CHighlightSettings : public CProceduralEffectSettings {
   std::int32_t applyType = ApplyToPrevious;
 
   int GetTypeID() const override { return kHighlightEffect; }
+  // Draws nothing of its own: the highlight only lights other layers.
+  int CanRender() const override { return 1; }
   CEffectSettings* Copy() const override;
   bool Write(std::FILE* f) const override;
   bool Read(std::FILE* f) override;

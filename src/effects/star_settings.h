@@ -15,6 +15,9 @@ class CStarSettings : public CEffectSettings {
   std::uint32_t color = 0xFFFFFFFF;
 
   int GetTypeID() const override { return kStarEffect; }
+  // The star field over the shape's bounds (see effects/stars.h).
+  void Render(CCurveGroup** group, BITMAPINFOHEADER* header, std::uint8_t** bits) override;
+  int CanRender() const override { return 1; }
   // starSize is multiplied; rayLength becomes trunc(rayLength x factor).
   void Scale(float factor) override;
   CEffectSettings* Copy() const override;

@@ -33,13 +33,16 @@ void PremultiplyAlpha(const BITMAPINFOHEADER& header, std::uint8_t* pixels) {
 
 void FlattenOverColour(const BITMAPINFOHEADER& header, std::uint8_t* pixels,
                        std::uint32_t colour) {
-  float under[3];
-  for (int c = 0; c < 3; ++c) under[PixelByteOfChannel(c)] = float(ColourChannel(colour, c));
+  int under[3];
+  for (int c = 0; c < 3; ++c) under[PixelByteOfChannel(c)] = ColourChannel(colour, c);
   ForEachPixel(header, pixels, [&](std::uint8_t* p) {
-    float uncovered = 1.0f - float(p[3]) / 255.0f;
+    // (1 - alpha / 255) x colour is (255 - alpha) x colour / 255: in whole
+    // numbers the truncation is exact, where single precision would lose the
+    // last unit of results that are whole (126.99999 for 127).
+    int uncovered = 255 - p[3];
     for (int b = 0; b < 3; ++b) {
-      float v = float(p[b]) + uncovered * under[b];
-      p[b] = v >= 255.0f ? 255 : std::uint8_t(v);
+      int v = p[b] + uncovered * under[b] / 255;
+      p[b] = v >= 255 ? 255 : std::uint8_t(v);
     }
   });
 }

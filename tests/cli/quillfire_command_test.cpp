@@ -3,6 +3,7 @@
 
 #include <sys/wait.h>
 
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -161,6 +162,74 @@ TEST(QuillfireCommand, BackgroundFlattensToOpaque) {
   EXPECT_EQ(pixels[2], 0);
   EXPECT_EQ(pixels[3], 255);
   BlockFree(pixels);
+}
+
+// The picture of a 20 x 20 square's shadow (width 5: 25 x 25) under the
+// background the arguments name.
+struct BackgroundCase {
+  std::string args;
+  int width, height;                  // of the picture
+  std::array<int, 4> corner;          // top-left pixel: blue, green, red, alpha
+};
+
+TEST(QuillfireCommand, BackgroundsAndBoundaries) {
+  std::string shapes = WriteTempFile("cmd_bgs.shapes", kSquare);
+  // A look of a blur in opaque green: a rendered background.
+  std::string green = WriteTempFile("green.look", "4\n3\n4278255360\n4294967295\n2\n1\n0\n-1\n");
+  // Composite presets of the shadow over a solid blue background with a
+  // 10 x 5 margin: the current layout, and the older one (no margin).
+  std::string preset = WriteTempFile(
+      "shadow.preset", "2\n0\n1\n0\n4294901760\n10\n5\n-1\n8\n4\n4278190080\n4294967295\n5\n0\n0\n0.000000\n0.000000\n-1\n");
+  std::string older = WriteTempFile(
+      "shadow_old.preset", "0\n0.5\n255 0 0\n8\n4\n4278190080\n4294967295\n5\n0\n0\n0.000000\n0.000000\n-1\n");
+  const std::string png = testing::TempDir() + "quillfire_cli_bgs.png";
+  const BackgroundCase cases[] = {
+      {"--effect shadow", 25, 25, {255, 255, 255, 255}},
+      {"--effect shadow --background transparent --boundary 3,4", 31, 33, {255, 255, 255, 255}},
+      {"--effect shadow --background '#00ff00' --boundary 0,2", 25, 29, {0, 255, 0, 255}},
+      {"--composite " + preset, 45, 35, {255, 0, 0, 255}},
+      {"--composite " + preset + " --boundary 1,1", 27, 27, {255, 0, 0, 255}},
+      // --background replaces the preset's background, margin and all.
+      {"--composite " + preset + " --background '#ff0000'", 25, 25, {0, 0, 255, 255}},
+      {"--composite " + preset + " --background none", 25, 25, {0, 0, 0, 0}},
+      {"--composite " + older, 25, 25, {0, 0, 255, 255}},
+      // The green blur covers the 20 x 20 square grown by the margin 10, 5
+      // and reaches 2 beyond it: 49 x 39 with opaque green in the corner's
+      // inner part.
+      {"--effect shadow --background rendered:" + green + " --boundary 10,5", 49, 39, {0, 0, 0, 255}},
+  };
+  for (const BackgroundCase& c : cases) {
+    std::remove(png.c_str());
+    RunResult r = Quillfire("render " + c.args + " " + shapes + " -o " + png);
+    ASSERT_EQ(r.status, 0) << c.args << ": " << r.err;
+    BITMAPINFOHEADER header;
+    std::uint8_t* pixels = nullptr;
+    ASSERT_TRUE(ReadPng(png.c_str(), &header, &pixels)) << c.args;
+    EXPECT_EQ(header.biWidth, c.width) << c.args;
+    EXPECT_EQ(header.biHeight, c.height) << c.args;
+    EXPECT_EQ((std::array<int, 4>{pixels[0], pixels[1], pixels[2], pixels[3]}), c.corner) << c.args;
+    BlockFree(pixels);
+  }
+}
+
+TEST(QuillfireCommand, RefusesBrokenCompositesAndBackgrounds) {
+  std::string shapes = WriteTempFile("cmd_bgs_bad.shapes", kSquare);
+  std::string png = testing::TempDir() + "quillfire_cli_bgs_bad.png";
+  std::remove(png.c_str());
+  const std::string cases[] = {
+      "--composite " + WriteTempFile("bad_kind.preset", "2\n0\n1\n5\n0\n0\n0\n-1\n8\n4\n0\n0\n5\n0\n0\n0\n0\n-1\n"),
+      "--composite " + WriteTempFile("cut.preset", "2\n0\n1\n0\n0\n"),
+      "--composite " + testing::TempDir() + "quillfire_cli_no_such.preset",
+      "--effect shadow --background rendered:" + testing::TempDir() + "quillfire_cli_no_such.look",
+      "--effect shadow --boundary 3",
+      "--effect shadow --boundary 3,-1",
+  };
+  for (const std::string& args : cases) {
+    RunResult r = Quillfire("render " + args + " " + shapes + " -o " + png);
+    EXPECT_NE(r.status, 0) << args;
+    EXPECT_EQ(Lines(r.err), 1) << args << ": " << r.err;
+    EXPECT_FALSE(Exists(png)) << args;
+  }
 }
 
 // The 20 x 20 square extruded at depth 50 from an eye 250 away recedes 1/6 of

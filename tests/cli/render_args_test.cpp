@@ -85,6 +85,37 @@ TEST(RenderArgs, BackgroundNoneKeepsAlpha) {
   EXPECT_FALSE(o.flatten);
 }
 
+TEST(RenderArgs, BackgroundChoicesAndBoundary) {
+  struct Case {
+    std::vector<std::string> extra;
+    BackgroundChoice choice;
+    std::string lookPath;
+    bool boundarySet;
+    int w, h;
+  };
+  const Case cases[] = {
+      {{}, BackgroundChoice::kLooks, "", false, 0, 0},
+      {{"--background", "transparent"}, BackgroundChoice::kTransparent, "", false, 0, 0},
+      {{"--background=rendered:sky.look"}, BackgroundChoice::kRendered, "sky.look", false, 0, 0},
+      {{"--background", "#ff0000", "--boundary", "12,0"}, BackgroundChoice::kColour, "", true, 12, 0},
+      {{"--boundary=0,7"}, BackgroundChoice::kLooks, "", true, 0, 7},
+      {{"--background", "none"}, BackgroundChoice::kNone, "", false, 0, 0},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> args = {"--composite", "p.preset", "a.shapes", "-o", "x.png"};
+    args.insert(args.end(), c.extra.begin(), c.extra.end());
+    RenderOptions o;
+    std::string error;
+    ASSERT_TRUE(Parse(args, &o, &error)) << error;
+    EXPECT_EQ(o.compositePath, "p.preset");
+    EXPECT_EQ(o.backgroundChoice, c.choice);
+    EXPECT_EQ(o.backgroundLookPath, c.lookPath);
+    EXPECT_EQ(o.boundarySet, c.boundarySet);
+    EXPECT_EQ(o.boundaryWidth, c.w);
+    EXPECT_EQ(o.boundaryHeight, c.h);
+  }
+}
+
 TEST(RenderArgs, HelpNeedsNothingElse) {
   RenderOptions o;
   std::string error;
@@ -113,6 +144,12 @@ TEST(RenderArgs, RefusesBadArgumentsWithAMessage) {
       {{"--look", "l", "a.shapes", "-o", "x.png", "--background", "pink"}, "pink"},
       {{"--look", "l", "a.shapes", "-o", "x.png", "--seed", "-3"}, "-3"},
       {{"--look", "l", "a.shapes", "-o", "x.png", "--seed", "many"}, "many"},
+      {{"--look", "l", "--composite", "p", "a.shapes", "-o", "x.png"}, "--composite"},
+      {{"--look", "l", "a.shapes", "-o", "x.png", "--background", "rendered:"}, "rendered:"},
+      {{"--look", "l", "a.shapes", "-o", "x.png", "--boundary", "5"}, "W,H"},
+      {{"--look", "l", "a.shapes", "-o", "x.png", "--boundary", "5,x"}, "5,x"},
+      {{"--look", "l", "a.shapes", "-o", "x.png", "--boundary", "-1,2"}, "-1,2"},
+      {{"--look", "l", "a.shapes", "-o", "x.png", "--boundary", "10001,2"}, "10000"},
   };
   for (const BadCase& c : cases) {
     RenderOptions o;

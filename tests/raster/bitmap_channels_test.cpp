@@ -50,6 +50,19 @@ TEST(FlattenOverColour, FillsWhatAlphaLeavesUncovered) {
   EXPECT_EQ(c.Get(0, 0), (Bgra{24, 49, 227, 128}));
 }
 
+TEST(FlattenOverColour, WholeResultsAreNotLostToRounding) {
+  // (1 - alpha / 255) x channel is exactly whole here; a float product lands
+  // just below it and truncates one unit short.
+  const int alphas[] = {1, 51, 85, 128, 170, 204, 254};
+  for (int a : alphas) {
+    TestBitmap b(1, 1);
+    b.Set(0, 0, {0, 0, 0, std::uint8_t(a)});
+    FlattenOverColour(b.header, b.pixels, MakeColour(255, 255, 255, 255));
+    EXPECT_EQ(b.Get(0, 0), (Bgra{std::uint8_t(255 - a), std::uint8_t(255 - a),
+                                 std::uint8_t(255 - a), std::uint8_t(a)})) << a;
+  }
+}
+
 TEST(CmykToRgb, SubtractsInkAndBlack) {
   TestBitmap b(2, 1);
   b.Set(0, 0, {10, 100, 200, 50});
