@@ -113,6 +113,35 @@ for bg in "${backgrounds[@]}"; do
   done
 done
 
+# Looks applied to the example SVG documents in place: the document before
+# and after, shown as the documents themselves (the browser draws the SVG).
+# apply_pair NAME DOCUMENT ARGS...: copies the document to before_NAME.svg
+# and after_NAME.svg and runs quillfire apply ARGS on the after copy in place.
+apply_pair() {
+  local name=$1 document=$2
+  shift 2
+  cp "$document" "$out/before_$name.svg"
+  cp "$document" "$out/after_$name.svg"
+  local cmd=("$quillfire" apply "$out/after_$name.svg" -o "$out/after_$name.svg" "$@" --seed 7)
+  if "${cmd[@]}"; then
+    gallery_items+=("$section"$'\t'"before_$name.svg"$'\t'"the document as drawn: $(basename "$document")")
+    gallery_items+=("$section"$'\t'"after_$name.svg"$'\t'"${cmd[*]}")
+  else
+    echo "   failed: ${cmd[*]}" >&2
+    failures=$((failures + 1))
+  fi
+}
+section="SVG documents: before and after quillfire apply"
+echo "   $section"
+apply_pair logo "$here/svg/logo.svg" --select ring,letter,star --look "$here/looks/soft_shadow.look" \
+  --background '#f4f1ea'
+apply_pair headline "$here/svg/headline.svg" --select title --look "$here/looks/neon.look" \
+  --background '#10151c'
+apply_pair nested_transforms "$here/svg/nested_transforms.svg" --select tilted --effect bevel
+apply_pair styled_export "$here/svg/styled_export.svg" --select sun --effect blur --set width=12 \
+  --set objectColor=#f4a259 --set fadeColor=#f2e8cf --background '#f2e8cf'
+apply_pair offset "$here/svg/logo.svg" --select letter --effect offset --set distance=6
+
 {
   echo '<!doctype html><html><head><meta charset="utf-8"><title>Quillfire demo</title>'
   echo '<style>body{font-family:sans-serif;margin:2em;background:#f4f4f4}'

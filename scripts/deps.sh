@@ -11,6 +11,8 @@ packages=(
   libpolyclipping-dev libcairo2-dev locales nlohmann-json3-dev
   libpugixml-dev libfontconfig-dev libharfbuzz-dev librsvg2-bin openclipart-svg
   librsvg2-dev  # the marble and SVG document benchmarks compare with librsvg
+  adwaita-icon-theme  # the symbolic icons the conversion fidelity test fills
+  chromium  # applied documents are opened in a browser by the command's tests
 )
 
 missing=()

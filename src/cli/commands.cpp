@@ -12,7 +12,9 @@ const char kUsage[] =
     "\n"
     "Commands:\n"
     "  render    renders a look (a list of effects) over shapes into a PNG\n"
+    "  apply     applies a look to shapes of an SVG document, in the document\n"
     "  effects   lists the effects that render\n"
+    "  presets   lists, shows, saves and deletes named presets\n"
     "  look      prints a look (effect list or composite preset) as JSON\n"
     "\n"
     "Run 'quillfire COMMAND --help' for the options of a command.\n";
@@ -32,6 +34,8 @@ int RunQuillfire(int argc, char** argv) {
   }
   std::vector<std::string> args(argv + 2, argv + argc);
   if (std::strcmp(command, "render") == 0) return RunRenderCommand(args);
+  if (std::strcmp(command, "apply") == 0) return RunApplyCommand(args);
+  if (std::strcmp(command, "presets") == 0) return RunPresetsCommand(args);
   if (std::strcmp(command, "effects") == 0) return RunEffectsCommand(args);
   if (std::strcmp(command, "look") == 0) return RunLookCommand(args);
   std::fprintf(stderr, "quillfire: unknown command '%s' (try 'quillfire --help')\n", command);

@@ -8,6 +8,10 @@
 int RunQuillfire(int argc, char** argv);
 // `quillfire render ...` on the arguments after "render".
 int RunRenderCommand(const std::vector<std::string>& args);
+// `quillfire apply IN.svg -o OUT.svg ...`: a look applied to an SVG document.
+int RunApplyCommand(const std::vector<std::string>& args);
+// `quillfire presets list|show|save|delete KIND ...`: presets on disk.
+int RunPresetsCommand(const std::vector<std::string>& args);
 // `quillfire look print [--composite] FILE`: a look as JSON.
 int RunLookCommand(const std::vector<std::string>& args);
 // `quillfire effects [--all]`: the effects a look can use.

@@ -7,18 +7,21 @@
 #include "cli/point_arg.h"
 
 const char kRenderUsage[] =
-    "Usage: quillfire render (--look LOOK | --composite PRESET |\n"
+    "Usage: quillfire render (--look LOOK | --composite PRESET | --preset NAME |\n"
     "                         --effect NAME [--set FIELD=VALUE]... [--ramp RAMP])\n"
-    "                        SHAPES -o OUT.png [--background BG] [--boundary W,H] [--seed N]\n"
+    "                        SHAPES [--select ID,...] -o OUT.png [--background BG]\n"
+    "                        [--boundary W,H] [--seed N]\n"
     "                        [--vanishing-point X,Y] [--view-distance D]\n"
     "\n"
-    "Renders a look over the closed shapes of SHAPES (a curve-group file) and\n"
-    "writes the picture as a PNG.\n"
+    "Renders a look over the closed shapes of SHAPES and writes the picture as a\n"
+    "PNG. SHAPES is an SVG document (its closed shapes and text, converted as an\n"
+    "effect converts a selection) or a curve-group file.\n"
     "\n"
     "  --look LOOK          the look: an effect-list file, or a JSON look\n"
     "                       (as 'quillfire look print' writes), which may carry\n"
     "                       its background\n"
     "  --composite PRESET   a composite preset file: the look with its background\n"
+    "  --preset NAME        a composite preset saved with 'quillfire presets'\n"
     "  --effect NAME        a look of one effect: blur, shadow, outline, offset,\n"
     "                       contour-gradient, marble, noise, highlight, bevel,\n"
     "                       extrude, star, lens-flare\n"
@@ -27,6 +30,7 @@ const char kRenderUsage[] =
     "  --ramp POS:COLOR,... colour ramp of contour-gradient (required) and marble:\n"
     "                       2 to 64 stops, positions 0 to 1, e.g.\n"
     "                       --ramp 0:#000000,0.5:#ff0000,1:#000000\n"
+    "  --select ID,...      only the elements with these ids (SVG; repeatable)\n"
     "  -o, --output OUT     the PNG to write\n"
     "  --background BG      what lies under the picture, replacing the look's own\n"
     "                       (default: the look's, else #ffffff): a COLOR,\n"
@@ -45,6 +49,25 @@ const char kRenderUsage[] =
     "  -h, --help           shows this help\n"
     "\n"
     "Colours: #rrggbb, #rrggbbaa, or the decimal colour word 0xAABBGGRR.\n";
+
+const char kApplyUsage[] =
+    "Usage: quillfire apply IN.svg -o OUT.svg [--select ID,...]\n"
+    "                       (--look LOOK | --composite PRESET | --preset NAME |\n"
+    "                        --effect NAME [--set FIELD=VALUE]... [--ramp RAMP])\n"
+    "                       [--background BG] [--boundary W,H] [--delete-originals]\n"
+    "                       [--seed N] [--vanishing-point X,Y] [--view-distance D]\n"
+    "\n"
+    "Applies a look to the closed shapes of an SVG document (all of them, or the\n"
+    "elements --select names) and writes the document with the picture placed\n"
+    "as an image in a new group above all art, where the shapes were. The picture\n"
+    "is flattened over its background (default: the look's, else white). A look\n"
+    "of one offset effect writes the offset outlines as paths instead. OUT.svg is\n"
+    "written whole or not at all; IN.svg is only changed when it is also OUT.svg.\n"
+    "\n"
+    "  --delete-originals   removes the selected objects from the document\n"
+    "\n"
+    "The look, background and extrusion options are those of 'quillfire render'\n"
+    "(see 'quillfire render --help').\n";
 
 namespace {
 
@@ -160,19 +183,36 @@ bool ParseField(const std::string& text, RenderOptions* options, std::string* er
   return true;
 }
 
-bool CheckComplete(const RenderOptions& o, std::string* error) {
+// Adds the ids of "ID,ID,..."; an empty id is a mistake.
+bool ParseSelect(const std::string& text, RenderOptions* options, std::string* error) {
+  std::size_t from = 0;
+  while (true) {
+    const std::size_t comma = text.find(',', from);
+    const std::string id = text.substr(from, comma == std::string::npos ? comma : comma - from);
+    if (id.empty()) {
+      *error = "--select: '" + text + "' holds an empty id";
+      return false;
+    }
+    options->selectIds.push_back(id);
+    if (comma == std::string::npos) return true;
+    from = comma + 1;
+  }
+}
+
+bool CheckComplete(const RenderOptions& o, bool apply, std::string* error) {
   if (o.help) return true;
-  int sources = !o.lookPath.empty() + !o.compositePath.empty() + !o.effectName.empty();
+  int sources = !o.lookPath.empty() + !o.compositePath.empty() + !o.effectName.empty() +
+                !o.presetName.empty();
   if (sources != 1) {
-    *error = "give one of --look LOOK, --composite PRESET or --effect NAME";
+    *error = "give one of --look LOOK, --composite PRESET, --preset NAME or --effect NAME";
   } else if (!o.fields.empty() && o.effectName.empty()) {
     *error = "--set needs --effect";
   } else if (o.ramp.count > 0 && o.effectName.empty()) {
     *error = "--ramp needs --effect";
   } else if (o.shapesPath.empty()) {
-    *error = "missing the SHAPES file";
+    *error = apply ? "missing the IN.svg document" : "missing the SHAPES file";
   } else if (o.outputPath.empty()) {
-    *error = "missing -o OUT.png";
+    *error = apply ? "missing -o OUT.svg" : "missing -o OUT.png";
   } else {
     return true;
   }
@@ -182,11 +222,15 @@ bool CheckComplete(const RenderOptions& o, std::string* error) {
 }  // namespace
 
 bool ParseRenderArgs(const std::vector<std::string>& args, RenderOptions* options,
-                     std::string* error) {
+                     std::string* error, bool apply) {
   for (std::size_t i = 0; i < args.size(); ++i) {
     Option o = SplitOption(args[i]);
     if (o.name == "-h" || o.name == "--help") {
       options->help = true;
+      continue;
+    }
+    if (apply && o.name == "--delete-originals" && !o.hasValue) {
+      options->deleteOriginals = true;
       continue;
     }
     if (o.name.size() > 1 && o.name[0] == '-') {
@@ -194,7 +238,8 @@ bool ParseRenderArgs(const std::vector<std::string>& args, RenderOptions* option
                    o.name == "--set" || o.name == "-o" || o.name == "--output" ||
                    o.name == "--background" || o.name == "--boundary" || o.name == "--seed" ||
                    o.name == "--ramp" || o.name == "--vanishing-point" ||
-                   o.name == "--view-distance";
+                   o.name == "--view-distance" || o.name == "--select" ||
+                   o.name == "--preset";
       if (!known) {
         *error = "unknown option '" + o.name + "'";
         return false;
@@ -213,6 +258,7 @@ bool ParseRenderArgs(const std::vector<std::string>& args, RenderOptions* option
       bool ok = true;
       if (o.name == "--look") options->lookPath = o.value;
       else if (o.name == "--composite") options->compositePath = o.value;
+      else if (o.name == "--preset") options->presetName = o.value;
       else if (o.name == "--effect") options->effectName = o.value;
       else if (o.name == "--set") ok = ParseField(o.value, options, error);
       else if (o.name == "-o" || o.name == "--output") options->outputPath = o.value;
@@ -221,15 +267,17 @@ bool ParseRenderArgs(const std::vector<std::string>& args, RenderOptions* option
       else if (o.name == "--vanishing-point") ok = ParseVanishingPoint(o.value, options, error);
       else if (o.name == "--view-distance") ok = ParseViewDistance(o.value, options, error);
       else if (o.name == "--ramp") ok = ParseRampArg(o.value, &options->ramp, error);
+      else if (o.name == "--select") ok = ParseSelect(o.value, options, error);
       else ok = ParseSeed(o.value, options, error);
       if (!ok) return false;
       continue;
     }
     if (!options->shapesPath.empty()) {
-      *error = "more than one SHAPES file ('" + options->shapesPath + "', '" + args[i] + "')";
+      *error = std::string(apply ? "more than one IN.svg" : "more than one SHAPES file") + " ('" +
+               options->shapesPath + "', '" + args[i] + "')";
       return false;
     }
     options->shapesPath = args[i];
   }
-  return CheckComplete(*options, error);
+  return CheckComplete(*options, apply, error);
 }

@@ -20,11 +20,14 @@ enum class BackgroundChoice {
 struct RenderOptions {
   std::string lookPath;    // --look: an effect-list file or a JSON look
   std::string compositePath;  // --composite: a composite preset file
+  std::string presetName;     // --preset: a composite preset of the presets folder
   std::string effectName;  // --effect: a one-effect look built from --set
   std::vector<std::pair<std::string, std::string>> fields;  // --set FIELD=VALUE
   RampArg ramp;            // --ramp: the effect's colour ramp (count 0 when not given)
-  std::string shapesPath;  // the curve-group file
-  std::string outputPath;  // -o: the PNG to write
+  std::string shapesPath;  // the curve-group file or SVG document
+  std::string outputPath;  // -o: the PNG (render) or SVG document (apply) to write
+  std::vector<std::string> selectIds;  // --select: element ids of an SVG document
+  bool deleteOriginals = false;        // --delete-originals (apply)
   bool flatten = true;     // --background none clears it
   BackgroundChoice backgroundChoice = BackgroundChoice::kLooks;
   std::uint32_t background = 0xFFFFFFFFu;  // the solid colour
@@ -46,10 +49,12 @@ struct RenderOptions {
   bool help = false;       // --help: nothing else is required
 };
 
-// Parses the arguments after the word "render". Options take their value as
-// the next argument or after '=' ("--seed 3", "--seed=3"). Returns false with
-// a one-line message in *error on any mistake.
+// Parses the arguments after the word "render" (or "apply", which takes
+// --delete-originals too and names an SVG document to write). Options take
+// their value as the next argument or after '=' ("--seed 3", "--seed=3").
+// Returns false with a one-line message in *error on any mistake.
 bool ParseRenderArgs(const std::vector<std::string>& args, RenderOptions* options,
-                     std::string* error);
+                     std::string* error, bool apply = false);
 
 extern const char kRenderUsage[];
+extern const char kApplyUsage[];

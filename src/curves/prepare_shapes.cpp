@@ -20,38 +20,12 @@ bool EndsLikeSource(const CCurve* source, const CCurve* copy) {
   return a->end.x == b->end.x && a->end.y == b->end.y;
 }
 
-// The curve as the renderers expect it: quadratics, rounded, cleaned. When
-// that leaves no segment or no area (a shape smaller than the rounding grid,
-// or one that rounding folds flat), the curve is used as drawn instead.
-// Null when an allocation fails.
-CCurve* PreparedCurve(const CCurve* source, bool* ok) {
-  CCurve* c = source->CopyAsQuadratics(kQuadraticTolerance);
-  if (!c || !EndsLikeSource(source, c)) {
-    delete c;
-    *ok = false;
-    return nullptr;
-  }
-  c->RoundCoordinates();
-  if (Cleanup(c) < 0) {
-    delete c;
-    *ok = false;
-    return nullptr;
-  }
-  // A curve as drawn that encloses nothing at all (a point, such as the
-  // anchors fonts carry) is left as prepared and goes.
-  if ((c->firstSeg && FloatSign(c->SignedArea()) != 0) || source->SignedArea() == 0.0f) return c;
-  delete c;
-  c = source->Copy();
-  if (!c) *ok = false;
-  return c;
-}
-
 // Replaces every curve of the flat chain by its prepared form and drops the
 // nodes whose curve is open or empty. Returns the new head.
 CCurveGroup* PrepareChain(CCurveGroup* chain, int* dropped, bool* ok) {
   for (CCurveGroup* n = chain; n && *ok; n = n->next) {
     if (!n->curve) continue;
-    CCurve* prepared = PreparedCurve(n->curve, ok);
+    CCurve* prepared = PrepareCurve(n->curve, ok);
     delete n->curve;
     n->curve = nullptr;
     if (prepared && prepared->IsClosed()) {
@@ -77,4 +51,26 @@ CCurveGroup* PrepareShapes(CCurveGroup* forest, int* dropped, bool* ok) {
     return nullptr;
   }
   return chain;
+}
+
+CCurve* PrepareCurve(const CCurve* source, bool* ok) {
+  CCurve* c = source->CopyAsQuadratics(kQuadraticTolerance);
+  if (!c || !EndsLikeSource(source, c)) {
+    delete c;
+    *ok = false;
+    return nullptr;
+  }
+  c->RoundCoordinates();
+  if (Cleanup(c) < 0) {
+    delete c;
+    *ok = false;
+    return nullptr;
+  }
+  // A curve as drawn that encloses nothing at all (a point, such as the
+  // anchors fonts carry) is left as prepared and goes.
+  if ((c->firstSeg && FloatSign(c->SignedArea()) != 0) || source->SignedArea() == 0.0f) return c;
+  delete c;
+  c = source->Copy();
+  if (!c) *ok = false;
+  return c;
 }

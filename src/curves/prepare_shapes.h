@@ -7,7 +7,14 @@
 // outlines keep every lobe, near copies count once.
 #pragma once
 
+class CCurve;
 class CCurveGroup;
+
+// A new copy of one curve as the renderers expect it: quadratics, rounded,
+// cleaned. When that leaves no segment or no area (a shape smaller than the
+// rounding grid, or one that rounding folds flat), the copy is of the curve
+// as drawn instead. Null, with *ok false, when an allocation fails.
+CCurve* PrepareCurve(const CCurve* source, bool* ok);
 
 // Prepares a flat or nested forest, which it consumes; returns the prepared
 // flat chain, or null when nothing closed is left or an allocation fails

@@ -373,3 +373,25 @@ struct DictionaryIteratorSuite {
   HostDictionaryKey (*GetKey)(HostDictionaryIterator iterator);
   HostErr (*Release)(HostDictionaryIterator iterator);
 };
+
+// ---------------------------------------------------------------- message ---
+constexpr const char* kMessageSuiteName = "Quillfire Message Suite";
+constexpr std::int32_t kMessageSuiteVersion = 1;
+
+// What a message is: a failure (error icon), a caution (warning icon), or a
+// plain notice without an icon.
+constexpr std::int32_t kPlainMessage = 0;
+constexpr std::int32_t kErrorMessage = 1;
+constexpr std::int32_t kWarningMessage = 2;
+
+// The buttons a message offers.
+constexpr std::int32_t kOkButton = 0;
+constexpr std::int32_t kOkCancelButtons = 1;
+
+struct MessageSuite {
+  // Shows `text` to the user under `caption` (null: the host's default
+  // caption) and waits for an answer. *confirmed (may be null) becomes true
+  // when the user chose OK.
+  HostErr (*ShowMessage)(std::int32_t kind, const char* caption, const char* text,
+                         std::int32_t buttons, bool* confirmed);
+};

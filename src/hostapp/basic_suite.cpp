@@ -26,6 +26,7 @@ const SuiteRow kSuites[] = {
     {kDocumentSuiteName, kDocumentSuiteVersion, &kHostDocumentSuite},
     {kDictionarySuiteName, kDictionarySuiteVersion, &kHostDictionarySuite},
     {kDictionaryIteratorSuiteName, kDictionaryIteratorSuiteVersion, &kHostDictionaryIteratorSuite},
+    {kMessageSuiteName, kMessageSuiteVersion, &kHostMessageSuite},
 };
 
 const SuiteRow* FindSuite(const char* name, std::int32_t version) {

@@ -10,7 +10,8 @@ HostApplication* CurrentHost() { return gCurrentHost; }
 
 HostDocument* CurrentDocument() { return gCurrentHost ? gCurrentHost->Document() : nullptr; }
 
-HostApplication::HostApplication() {
+HostApplication::HostApplication()
+    : messageHandler_([](const HostMessage& m) { return PrintMessage(m, false); }) {
   AddMenuGroup("Effects");
   gCurrentHost = this;
 }

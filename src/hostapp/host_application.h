@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -29,6 +30,23 @@ struct HostMenuItemObject {
   std::int32_t options = 0;
   bool enabled = true;
 };
+
+// A message the plug-in side shows the user through the message suite.
+struct HostMessage {
+  std::int32_t kind = kPlainMessage;
+  std::string caption;  // empty: the host's default caption
+  std::string text;
+  std::int32_t buttons = kOkButton;
+};
+
+// Answers a message: true when the user chose OK.
+using MessageHandler = std::function<bool(const HostMessage&)>;
+
+// The command line's way of showing a message: one line on stderr,
+// "Warning: TEXT" for a caution and "Error: TEXT" for everything else (a
+// plain notice from the plug-in side reports why a command did nothing).
+// Questions are answered with `answer`.
+bool PrintMessage(const HostMessage& message, bool answer);
 
 struct HostAccessObject {
   HostLibraryHandle library = nullptr;
@@ -63,6 +81,11 @@ class HostApplication {
   bool OwnsMenuItem(HostMenuItem item) const;
   const std::vector<std::unique_ptr<HostMenuItemObject>>& MenuItems() const { return menuItems_; }
 
+  // Who answers the plug-in side's messages; by default PrintMessage, which
+  // answers questions with Cancel.
+  void SetMessageHandler(MessageHandler handler) { messageHandler_ = std::move(handler); }
+  bool ShowMessage(const HostMessage& message) { return messageHandler_(message); }
+
   // Suite acquisitions not yet released, summed over all suites.
   int AcquiredSuites() const;
   std::map<std::string, int>& Acquisitions() { return acquisitions_; }
@@ -76,6 +99,7 @@ class HostApplication {
   std::vector<std::unique_ptr<HostMenuGroupObject>> menuGroups_;
   std::vector<std::unique_ptr<HostMenuItemObject>> menuItems_;
   std::map<std::string, int> acquisitions_;
+  MessageHandler messageHandler_;
   std::unordered_map<void*, std::string> blocks_;
 };
 

@@ -176,3 +176,11 @@ void HostDocument::Select(HostArtObject* art, bool selected) {
 HostArtObject* HostDocument::NextInDocumentOrder(HostArtObject* art) const {
   return NextWithin(art, &root_);
 }
+
+HostArtObject* HostDocument::FindById(const std::string& id) {
+  if (id.empty()) return nullptr;
+  for (HostArtObject* a = NextInDocumentOrder(&root_); a; a = NextInDocumentOrder(a)) {
+    if (a->element && id == a->element.attribute("id").value()) return a;
+  }
+  return nullptr;
+}

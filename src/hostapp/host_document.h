@@ -40,6 +40,11 @@ class HostDocument {
   // writes all of it anew.
   void ForgetReadGeometry();
 
+  // The object read from the element with this id; null when no modelled
+  // object has it (an id of an element the document keeps but does not
+  // model, such as a gradient, finds nothing).
+  HostArtObject* FindById(const std::string& id);
+
   // Selects or deselects an object together with everything inside it.
   void Select(HostArtObject* art, bool selected);
   // Every object in document order: a container before its content, the

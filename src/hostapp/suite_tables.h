@@ -21,6 +21,7 @@ extern const TagSuite kHostTagSuite;
 extern const DocumentSuite kHostDocumentSuite;
 extern const DictionarySuite kHostDictionarySuite;
 extern const DictionaryIteratorSuite kHostDictionaryIteratorSuite;
+extern const MessageSuite kHostMessageSuite;
 
 // Runs a suite operation's body; running out of memory inside it becomes
 // kHostOutOfMemoryErr, so no exception reaches the plug-in.

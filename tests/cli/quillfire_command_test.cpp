@@ -13,42 +13,10 @@
 #include "base/block_alloc.h"
 #include "raster/bitmap.h"
 #include "io/png_read.h"
+#include "run_quillfire.h"
 #include "temp_file.h"
 
 namespace {
-
-struct RunResult {
-  int status = -1;
-  std::string out, err;
-};
-
-std::string Slurp(const std::string& path) {
-  std::ifstream in(path);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-bool Exists(const std::string& path) { return std::ifstream(path).good(); }
-
-// Runs quillfire with the arguments (shell words) and collects its output.
-RunResult Quillfire(const std::string& args) {
-  std::string out = testing::TempDir() + "quillfire_cli_stdout";
-  std::string err = testing::TempDir() + "quillfire_cli_stderr";
-  std::string cmd = std::string("'") + QF_CLI_PATH + "' " + args + " >" + out + " 2>" + err;
-  int raw = std::system(cmd.c_str());
-  RunResult r;
-  r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  r.out = Slurp(out);
-  r.err = Slurp(err);
-  return r;
-}
-
-int Lines(const std::string& text) {
-  int n = 0;
-  for (char c : text) n += c == '\n';
-  return n;
-}
 
 const std::string kSquare =
     "1\n1\n2\n1\n4278190080\n0.0, 0.0\n0.0\n"

@@ -1,0 +1,35 @@
+// Conversion between host art and curve groups: the selected paths, compound
+// paths and text (outlined first) become one group of closed curves, and a
+// curve group goes back into the document as path objects.
+#pragma once
+
+#include "host/host_suites.h"
+
+class CCurveGroup;
+
+constexpr const char* kInputNotClosedMessage = "Input curve must be closed";
+
+// The host's set of selected art, or null when nothing is selected (the
+// empty set is disposed then). The caller disposes a returned set.
+HostArtSet GetSelectedArtSet();
+
+// Converts every closed path of the selection (paths, the paths of compound
+// paths, and text through its outlines) into one new curve group; with
+// deleteOriginals every selected object is removed from the document. A path
+// reached twice is converted once. Open paths are left out, and the first
+// one met shows "Input curve must be closed". *group is set to null first;
+// it stays null when nothing is selected or memory runs out, and may be a
+// group without a curve when nothing closed was selected.
+void ConvertSelection(bool deleteOriginals, CCurveGroup** group);
+
+// One path object as a new group node holding its curve as drawn (prepared
+// for rendering with `prepare`, as ConvertSelection prepares), whether or not
+// it is closed. Null for other art, a path without segments, or when memory
+// runs out.
+CCurveGroup* ConvertArt(HostArt art, bool prepare);
+
+// Writes one path object per curve of the group (depth first: a curve, its
+// children, its siblings) on top of what `hostGroup` holds; quadratic
+// segments become their exact cubics. The group itself is left as it was.
+// False when memory runs out (paths written until then stay).
+bool CurvesToPaths(const CCurveGroup* group, HostArt hostGroup);

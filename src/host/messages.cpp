@@ -1,0 +1,16 @@
+#include "host/messages.h"
+
+#include "host/plugin_suites.h"
+
+void ShowMessage(std::int32_t kind, const char* caption, const char* text) {
+  if (Suites().message) Suites().message->ShowMessage(kind, caption, text, kOkButton, nullptr);
+}
+
+bool AskOkCancel(const char* text) {
+  bool confirmed = false;
+  if (!Suites().message) return false;
+  if (Suites().message->ShowMessage(kPlainMessage, nullptr, text, kOkCancelButtons, &confirmed) !=
+      kHostNoErr)
+    return false;
+  return confirmed;
+}
