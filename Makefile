@@ -60,7 +60,7 @@ fuzz: deps
 # the Adwaita theme converted and filled against librsvg (make test runs
 # every 16th).
 corpus: release
-	cd $(RELEASE) && QF_CORPUS_SAMPLE=0 ./tests/test_hostapp_corpus
+	cd $(RELEASE) && QF_CORPUS_SAMPLE=0 QF_CORPUS_REWRITE=0 ./tests/test_hostapp_corpus
 	cd $(RELEASE) && QF_ICONS=all ./tests/test_host --gtest_filter='IconFidelity*'
 
 install: release

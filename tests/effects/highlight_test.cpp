@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -143,6 +144,69 @@ TEST(Highlight, NothingToLightLeavesTheImage) {
   BITMAPINFOHEADER none{};
   EXPECT_TRUE(ApplyHighlight(FPRect(0, 0, 1, 1), RPoint2(0.5f, 0.5f), 2.0f, 0xFFFFFFFFu, 1.0f,
                              none, nullptr));
+}
+
+// The highlight written out pixel by pixel as the formula reads: positions
+// accumulated by repeated addition, h = 1 - d / r, the power, the move
+// towards the colour truncated and kept within 0..255.
+void ReferenceHighlight(const FPRect& rect, RPoint2 position, float size, std::uint32_t colour,
+                        float shininess, Image* img) {
+  const int w = img->header.biWidth, h = img->header.biHeight;
+  const float rw = rect.GetWidth(), rh = rect.GetHeight();
+  const double cx = std::trunc(double(rect.xMin) + double(rw * position.x));
+  const double cy = std::trunc(double(rect.yMin) + double(rh * position.y));
+  const float radius = size * std::min(rw, rh);
+  const float sx = rw / float(w - 1), sy = rh / float(h - 1);
+  const float target[4] = {float(colour >> 16 & 0xFF), float(colour >> 8 & 0xFF),
+                           float(colour & 0xFF), 255.0f};  // blue, green, red; alpha adds 255
+  float y = rect.yMin;
+  for (int i = 0; i < h; ++i, y += sy) {
+    float x = rect.xMin;
+    for (int j = 0; j < w; ++j, x += sx) {
+      const float dx = float(std::trunc(double(x)) - cx), dy = float(std::trunc(double(y)) - cy);
+      float s = 1.0f - std::sqrt(dx * dx + dy * dy) / radius;
+      if (!(s > 0.0f)) continue;
+      if (shininess != 1.0f) s = std::min(std::pow(s, shininess), 3.4e38f);
+      std::uint8_t* p = img->pixels + 4 * (i * w + j);
+      for (int b = 0; b < 4; ++b) {
+        const float v = b < 3 ? s * (target[b] - p[b]) + p[b] : s * 255.0f + p[b];
+        p[b] = std::uint8_t(std::clamp(v, 0.0f, 255.0f));
+      }
+    }
+  }
+}
+
+// Widths that leave every remainder of four columns, images of varied
+// pixels, shininess on both sides of 1 and below 0 (strengths above 1, the
+// move pushed past the colour and cut at 0 or 255).
+TEST(Highlight, EveryPixelFollowsTheFormula) {
+  struct Case {
+    int width, height;
+    RPoint2 position;
+    float shininess;
+    std::uint32_t colour;
+  };
+  const Case cases[] = {
+      {37, 23, RPoint2(0.5f, 0.5f), 1.0f, 0xFFFFFFFFu},
+      {40, 40, RPoint2(0.3f, 0.7f), 2.0f, 0xFF3264C8u},
+      {41, 17, RPoint2(0.9f, 0.1f), 0.5f, 0xFF00FF00u},
+      {42, 31, RPoint2(0.5f, 0.4f), -1.0f, 0xFF102030u},
+      {3, 5, RPoint2(0.5f, 0.5f), 1.0f, 0xFF808080u},
+  };
+  std::uint32_t seed = 12345;
+  for (const Case& c : cases) {
+    Image fast(c.width, c.height), slow(c.width, c.height);
+    for (int k = 0; k < 4 * c.width * c.height; ++k) {
+      seed = seed * 1103515245u + 12345u;
+      fast.pixels[k] = slow.pixels[k] = std::uint8_t(seed >> 16);
+    }
+    const FPRect rect(-13.5f, 7.25f, -13.5f + 2.1f * c.width, 7.25f + 1.7f * c.height);
+    ASSERT_TRUE(ApplyHighlight(rect, c.position, 0.6f, c.colour, c.shininess, fast.header,
+                               fast.pixels));
+    ReferenceHighlight(rect, c.position, 0.6f, c.colour, c.shininess, &slow);
+    EXPECT_EQ(fast.Bytes(), slow.Bytes()) << c.width << " x " << c.height << ", shininess "
+                                          << c.shininess;
+  }
 }
 
 TEST(Highlight, AllocationFailureLeavesTheImageUntouched) {

@@ -7,7 +7,8 @@
 //
 // QF_CORPUS_DIR names the collection (default /usr/share/openclipart/svg);
 // QF_CORPUS_SAMPLE the number of files, spread evenly over the sorted list
-// (default 200; 0 for every file, which `make corpus` runs).
+// (default 200; 0 for every file, which `make corpus` runs); QF_CORPUS_REWRITE=0
+// skips the count of files written anew, a third render of every file.
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -64,6 +65,8 @@ TEST(CorpusRoundTrip, AtLeast99PercentRenderAlike) {
   const char* sampleVar = std::getenv("QF_CORPUS_SAMPLE");
   fs::path dir = dirVar ? dirVar : "/usr/share/openclipart/svg";
   std::size_t sample = sampleVar ? std::strtoul(sampleVar, nullptr, 10) : 200;
+  const char* rewriteVar = std::getenv("QF_CORPUS_REWRITE");
+  const bool countRewritten = !rewriteVar || std::string(rewriteVar) != "0";
   ASSERT_TRUE(fs::is_directory(dir)) << dir << " is missing (Debian package openclipart-svg)";
   std::vector<fs::path> files = CorpusFiles(dir, sample);
   ASSERT_FALSE(files.empty());
@@ -83,6 +86,7 @@ TEST(CorpusRoundTrip, AtLeast99PercentRenderAlike) {
       ++alike;
     else
       std::printf("%s: %s\n", name.c_str(), cause.c_str());
+    if (!countRewritten) continue;
     std::string rewritten = RoundTrip(f, a, before, true, work);
     if (rewritten.empty())
       ++rewrittenAlike;
@@ -90,8 +94,11 @@ TEST(CorpusRoundTrip, AtLeast99PercentRenderAlike) {
       std::printf("%s: rewritten anew: %s\n", name.c_str(), rewritten.c_str());
   }
   fs::remove_all(work);
-  std::printf("%zu of %zu files render alike (%.2f%%); with every outline and picture written anew %zu (%.2f%%)\n",
-              alike, files.size(), 100.0 * alike / files.size(), rewrittenAlike,
-              100.0 * rewrittenAlike / files.size());
+  std::printf("%zu of %zu files render alike (%.2f%%)\n", alike, files.size(),
+              100.0 * alike / files.size());
+  if (countRewritten) {
+    std::printf("with every outline and picture written anew: %zu (%.2f%%)\n", rewrittenAlike,
+                100.0 * rewrittenAlike / files.size());
+  }
   EXPECT_GE(alike * 100, files.size() * 99);
 }
