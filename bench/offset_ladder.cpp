@@ -6,8 +6,6 @@
 // repetitions, since the machine may be shared.
 #include <benchmark/benchmark.h>
 
-#include <polyclipping/clipper.hpp>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -19,6 +17,7 @@
 #include "curves/contour_ladder.h"
 #include "curves/curve_group.h"
 #include "support/glyph_outline.h"
+#include "clipper_paths.h"
 #include "fastest_time_reporter.h"
 
 #ifndef QF_DEJAVU_SANS
@@ -32,13 +31,8 @@ constexpr float kStep = 2.0f;
 constexpr int kMaxRungs = 1000;
 constexpr int kRepetitions = 3;
 
-// Clipper works on integers: coordinates in thousandths of a unit.
-constexpr double kScale = 1000.0;
 // Chords per segment when the outline is flattened for Clipper.
 constexpr int kChords = 32;
-// Largest distance of Clipper's round joins from the true arc: the hundredths
-// grid our offsets are rounded to.
-constexpr double kArcTolerance = 0.01 * kScale;
 
 struct Glyph {
   char character;
@@ -46,25 +40,6 @@ struct Glyph {
   ClipperLib::Paths polygons;
   int rungs;  // of our ladder; Clipper builds as many
 };
-
-// The glyph flattened to kChords chords per segment, as Clipper paths with an
-// even-odd fill, so that the orientation of the source does not matter.
-ClipperLib::Paths FlattenForClipper(const CCurveGroup* forest) {
-  ClipperLib::Paths paths;
-  for (const CCurveGroup* n = forest; n; n = NextInForest(n, forest)) {
-    ClipperLib::Path path;
-    for (const CCurveSeg* s = n->curve->firstSeg; s; s = s->next) {
-      for (int i = 1; i <= kChords; ++i) {
-        RPoint2 p;
-        s->EvaluatePoint(float(i) / kChords, p);
-        path.emplace_back(ClipperLib::cInt(std::llround(p.x * kScale)), ClipperLib::cInt(std::llround(p.y * kScale)));
-      }
-    }
-    paths.push_back(path);
-  }
-  ClipperLib::SimplifyPolygons(paths, ClipperLib::pftEvenOdd);
-  return paths;
-}
 
 // Number of top-level nodes of distinct depth: the rungs of a ladder.
 int CountRungs(const CCurveGroup* ladder) {
@@ -94,7 +69,7 @@ const std::vector<Glyph>& Glyphs() {
         std::exit(1);
       }
       CCurveGroup* ladder = BuildContourLadder(g, kStep, kMaxRungs);
-      out.push_back({ch, g, FlattenForClipper(g), CountRungs(ladder)});
+      out.push_back({ch, g, FlattenForClipper(g, kChords), CountRungs(ladder)});
       delete ladder;
     }
     return out;
@@ -135,10 +110,7 @@ std::size_t ClipperLadder(const Glyph& g) {
   ClipperLib::Paths rung = g.polygons;
   std::size_t vertices = 0;
   for (int k = 0; k < g.rungs && !rung.empty(); ++k) {
-    ClipperLib::ClipperOffset offset(2.0, kArcTolerance);
-    offset.AddPaths(rung, ClipperLib::jtRound, ClipperLib::etClosedPolygon);
-    ClipperLib::Paths next;
-    offset.Execute(next, -kStep * kScale);
+    ClipperLib::Paths next = ClipperOffsetPaths(rung, -kStep);
     rung.swap(next);
     for (const auto& p : rung) vertices += p.size();
   }

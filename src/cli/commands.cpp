@@ -16,6 +16,7 @@ const char kUsage[] =
     "  effects   lists the effects that render\n"
     "  presets   lists, shows, saves and deletes named presets\n"
     "  look      prints a look (effect list or composite preset) as JSON\n"
+    "  tags      lists, adds, assigns and deletes the tags of an SVG document\n"
     "\n"
     "Run 'quillfire COMMAND --help' for the options of a command.\n";
 
@@ -38,6 +39,7 @@ int RunQuillfire(int argc, char** argv) {
   if (std::strcmp(command, "presets") == 0) return RunPresetsCommand(args);
   if (std::strcmp(command, "effects") == 0) return RunEffectsCommand(args);
   if (std::strcmp(command, "look") == 0) return RunLookCommand(args);
+  if (std::strcmp(command, "tags") == 0) return RunTagsCommand(args);
   std::fprintf(stderr, "quillfire: unknown command '%s' (try 'quillfire --help')\n", command);
   return 2;
 }

@@ -16,3 +16,5 @@ int RunPresetsCommand(const std::vector<std::string>& args);
 int RunLookCommand(const std::vector<std::string>& args);
 // `quillfire effects [--all]`: the effects a look can use.
 int RunEffectsCommand(const std::vector<std::string>& args);
+// `quillfire tags DOC.svg list|add|assign|unassign|delete ...`: a document's tags.
+int RunTagsCommand(const std::vector<std::string>& args);

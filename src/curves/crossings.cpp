@@ -1,6 +1,8 @@
 #include "curves/crossings.h"
 
 #include <algorithm>
+#include <cmath>
+#include <functional>
 
 #include "curves/curve.h"
 #include "curves/intersect.h"
@@ -53,22 +55,86 @@ bool SameCrossing(const Crossing& p, const Crossing& q) {
          (SamePosition(p.segA, p.tA, q.segB, q.tB) && SamePosition(p.segB, p.tB, q.segA, q.tA));
 }
 
-// Removes every record that repeats an earlier one. Crossings at a vertex are
-// found once on each of the segments that meet there, and those records need
-// not be neighbours in the list, so each record is compared with all kept ones.
-void Dedupe(Crossing* list) {
-  if (!list) return;
-  Crossing* prev = list;
-  while (Crossing* r = prev->next) {
-    bool repeat = false;
-    for (Crossing* k = list; k != r && !repeat; k = k->next) repeat = SameCrossing(*k, *r);
-    if (repeat) {
-      prev->next = r->next;
-      delete r;
-    } else {
-      prev = r;
+// A record's reference to one of its segments, for finding the records that
+// refer to a given segment.
+struct SegRef {
+  const CCurveSeg* seg;
+  int record;  // position in the list
+};
+
+// The segments whose positions can be the same place as a position on s: s
+// and the segments that follow it or that it follows.
+int Neighbourhood(const CCurveSeg* s, const CCurveSeg* out[5]) {
+  int n = 0;
+  out[n++] = s;
+  if (s->next) out[n++] = s->next;
+  if (s->prev) out[n++] = s->prev;
+  if (s->curve && !s->next) out[n++] = s->curve->firstSeg;
+  if (s->curve && !s->prev) out[n++] = s->curve->LastSegment();
+  return n;
+}
+
+// Whether an earlier kept record is the same crossing as records[i]. A
+// record that is the same crossing refers to a segment in the neighbourhood
+// of records[i]'s segA, so only the records that refer to one of those are
+// compared.
+bool RepeatsKept(Crossing* const* records, const bool* kept, const SegRef* refs, int refCount, int i) {
+  const CCurveSeg* near[5];
+  const int n = Neighbourhood(records[i]->segA, near);
+  for (int k = 0; k < n; ++k) {
+    const SegRef* from = std::lower_bound(refs, refs + refCount, near[k], [](const SegRef& r, const CCurveSeg* s) {
+      return std::less<const CCurveSeg*>()(r.seg, s);
+    });
+    for (const SegRef* r = from; r != refs + refCount && r->seg == near[k] && r->record < i; ++r) {
+      if (kept[r->record] && SameCrossing(*records[r->record], *records[i])) return true;
     }
   }
+  return false;
+}
+
+// Removes every record that repeats an earlier kept one. Crossings at a
+// vertex are found once on each of the segments that meet there, and those
+// records need not be neighbours in the list. Returns the list, or null after
+// destroying it when an allocation fails.
+Crossing* Dedupe(Crossing* list, bool* ok) {
+  int count = 0;
+  for (Crossing* r = list; r; r = r->next) ++count;
+  if (count < 2) return list;
+  ScratchArray<Crossing*> records;
+  ScratchArray<SegRef> refs;
+  ScratchArray<bool> kept;
+  if (!records.Init(count) || !refs.Init(2 * count) || !kept.Init(count)) {
+    DestroyCrossings(list);
+    *ok = false;
+    return nullptr;
+  }
+  int i = 0;
+  for (Crossing* r = list; r; r = r->next, ++i) {
+    records.Push(r);
+    kept.Push(true);
+    refs.Push(SegRef{r->segA, i});
+    refs.Push(SegRef{r->segB, i});
+  }
+  SegRef* ref = refs.Data();
+  std::sort(ref, ref + refs.Count(), [](const SegRef& p, const SegRef& q) {
+    if (p.seg != q.seg) return std::less<const CCurveSeg*>()(p.seg, q.seg);
+    return p.record < q.record;
+  });
+  Crossing* const* rec = records.Data();
+  bool* keep = kept.Data();
+  Crossing* tail = rec[0];
+  for (i = 1; i < count; ++i) {
+    keep[i] = !RepeatsKept(rec, keep, ref, refs.Count(), i);
+    if (keep[i]) {
+      tail->next = rec[i];
+      tail = rec[i];
+    }
+  }
+  tail->next = nullptr;
+  for (i = 1; i < count; ++i) {
+    if (!keep[i]) delete rec[i];
+  }
+  return list;
 }
 
 // A segment's control hull, widened so that the intersection solvers'
@@ -96,6 +162,45 @@ bool AddBoxes(const CCurve* curve, int side, ScratchArray<SegBox>& boxes) {
     if (!boxes.Push(box)) return false;
   }
   return true;
+}
+
+bool BoxesMeet(const FPRect& a, const FPRect& b) {
+  return !(a.xMin > b.xMax || b.xMin > a.xMax || a.yMin > b.yMax || b.yMin > a.yMax);
+}
+
+// Keeps only the boxes of each curve that meet the span of the other curve's
+// boxes: the rest can pair with nothing. When a small curve meets a large
+// one, the sweep then sorts and scans only the stretch of the large one
+// that comes near it. The boxes kept stay in order.
+void DropDistantBoxes(ScratchArray<SegBox>& boxes) {
+  SegBox* box = boxes.Data();
+  const int n = boxes.Count();
+  FPRect span[2];
+  bool any[2] = {false, false};
+  for (int k = 0; k < n; ++k) {
+    const FPRect& b = box[k].r;
+    // The sweep's comparisons treat a NaN side in their own way: keep all.
+    if (!std::isfinite(b.xMin) || !std::isfinite(b.xMax) || !std::isfinite(b.yMin) || !std::isfinite(b.yMax)) return;
+    FPRect& r = span[box[k].side];
+    if (!any[box[k].side]) {
+      r = box[k].r;
+      any[box[k].side] = true;
+      continue;
+    }
+    r.xMin = std::min(r.xMin, box[k].r.xMin);
+    r.xMax = std::max(r.xMax, box[k].r.xMax);
+    r.yMin = std::min(r.yMin, box[k].r.yMin);
+    r.yMax = std::max(r.yMax, box[k].r.yMax);
+  }
+  if (!any[0] || !any[1]) {
+    boxes.Truncate(0);
+    return;
+  }
+  int kept = 0;
+  for (int k = 0; k < n; ++k) {
+    if (BoxesMeet(box[k].r, span[1 - box[k].side])) box[kept++] = box[k];
+  }
+  boxes.Truncate(kept);
 }
 
 // Pairs of segments whose hulls overlap, found by a sweep along x and
@@ -143,8 +248,7 @@ Crossing* CollectCrossings(const ScratchArray<SegPair>& pairs, bool* ok) {
       list = r;
     }
   }
-  Dedupe(list);
-  return list;
+  return Dedupe(list, ok);
 }
 
 Crossing* FindPairCrossings(CCurve* curve, CCurve* other, bool* ok) {
@@ -152,8 +256,12 @@ Crossing* FindPairCrossings(CCurve* curve, CCurve* other, bool* ok) {
   ScratchArray<SegPair> pairs;
   const bool self = other == nullptr;
   const int segments = curve->SegmentCount() + (self ? 0 : other->SegmentCount());
-  if (!boxes.Init(segments) || !pairs.Init(segments) || !AddBoxes(curve, 0, boxes) || (!self && !AddBoxes(other, 1, boxes)) ||
-      !OverlappingPairs(boxes, self, pairs)) {
+  if (!boxes.Init(segments) || !pairs.Init(segments) || !AddBoxes(curve, 0, boxes) || (!self && !AddBoxes(other, 1, boxes))) {
+    *ok = false;
+    return nullptr;
+  }
+  if (!self) DropDistantBoxes(boxes);
+  if (!OverlappingPairs(boxes, self, pairs)) {
     *ok = false;
     return nullptr;
   }

@@ -8,16 +8,6 @@
 
 namespace {
 
-// Largest distance between corresponding control points of two curves that
-// still trace the same outline: one step of the hundredths grid that offsets
-// are rounded to.
-constexpr float kCoincidence = 0.01f;
-
-// How often one node of ResolveSiblingOverlaps is merged again after its
-// merges found crossings. Nudged joints can touch again; without a bound two
-// curves could be merged back and forth for ever.
-constexpr int kMaxMergeRounds = 8;
-
 // Links the last segment of a closed curve back to the first and takes the
 // list away from the curve. Returns the head of an open list (its loops have
 // an end that no crossing reaches), or null for a ring.
@@ -115,14 +105,6 @@ void TakeLoop(LoopSink& sink, CCurveSeg* seg, bool firstSide, bool* ok) {
   owner->SetSegments(seg);
 }
 
-bool HasSegments(const CCurveGroup* node) { return node->curve && node->curve->firstSeg; }
-
-// Empties the curve; CleanupTree then removes its node.
-void DropSegments(CCurve* c) {
-  DestroySegmentChain(c->firstSeg);
-  c->firstSeg = nullptr;
-}
-
 }  // namespace
 
 namespace {
@@ -147,6 +129,17 @@ bool SameRun(const CCurveSeg* a, const CCurveSeg* b, int n, float tolerance) {
     if (!SameSegment(a, b, tolerance)) return false;
   }
   return true;
+}
+
+// The number of segments of both curves, or 0 when the counts differ. The
+// lists are walked side by side, so a short curve against a long one costs
+// only the short one's length.
+int CommonSegmentCount(const CCurve* a, const CCurve* b) {
+  int n = 0;
+  const CCurveSeg* s = a->firstSeg;
+  const CCurveSeg* t = b->firstSeg;
+  for (; s && t; s = s->next, t = t->next) ++n;
+  return s || t ? 0 : n;
 }
 
 }  // namespace
@@ -176,8 +169,8 @@ void AppendNode(CCurveGroup** head, CCurveGroup** tail, CCurveGroup* node) {
 }
 
 bool TraceSameOutline(const CCurve* a, const CCurve* b, float tolerance) {
-  const int n = a->SegmentCount();
-  if (n == 0 || n != b->SegmentCount() || !a->IsClosed() || !b->IsClosed()) return false;
+  const int n = CommonSegmentCount(a, b);
+  if (n == 0 || !a->IsClosed() || !b->IsClosed()) return false;
   for (const CCurveSeg* s = b->firstSeg; s; s = s->next) {
     if (SameRun(a->firstSeg, s, n, tolerance)) return true;
   }
@@ -225,6 +218,11 @@ CCurveGroup* MergeCurves(CCurve* curve, CCurve* other, int* crossed, bool* ok) {
       return nullptr;
     }
   }
+  return MergeCleanCurves(curve, other, crossed, ok);
+}
+
+CCurveGroup* MergeCleanCurves(CCurve* curve, CCurve* other, int* crossed, bool* ok) {
+  *crossed = 0;
   Crossing* list = FindCrossings(curve, other, ok);
   if (!list) return nullptr;
   *crossed = 1;
@@ -240,39 +238,18 @@ CCurveGroup* MergeCurves(CCurve* curve, CCurve* other, int* crossed, bool* ok) {
 
 void ResolveSelfCrossingsTree(CCurveGroup* chain, bool* ok) {
   CCurveGroup* loops = nullptr;
+  CCurveGroup* tail = nullptr;  // so that appending does not walk the loops found so far
   for (CCurveGroup* n = chain; n; n = NextInForest(n, chain)) {
     if (!n->curve) continue;
     CCurveGroup* found = ResolveSelfCrossings(n->curve, ok);
     if (!found) continue;
-    if (loops) {
-      loops->AppendSiblings(found);
+    if (tail) {
+      tail->AppendSiblings(found);
     } else {
       loops = found;
     }
+    for (tail = found; tail->next; tail = tail->next) {
+    }
   }
   if (loops) chain->AppendSiblings(loops);
-}
-
-CCurveGroup* ResolveSiblingOverlaps(CCurveGroup* chain, bool* ok) {
-  if (!chain) return nullptr;
-  chain->Flatten();
-  int rounds = 0;
-  for (CCurveGroup* g = chain; g && *ok;) {
-    int anyCrossed = 0;
-    for (CCurveGroup* h = g->next; h && *ok; h = h->next) {
-      if (!HasSegments(g) || !HasSegments(h)) continue;
-      if (TraceSameOutline(g->curve, h->curve, kCoincidence)) {
-        DropSegments(h->curve);
-        continue;
-      }
-      int crossed = 0;
-      CCurveGroup* loops = MergeCurves(g->curve, h->curve, &crossed, ok);
-      if (loops) chain->AppendSiblings(loops);
-      anyCrossed |= crossed;
-    }
-    if (anyCrossed && ++rounds < kMaxMergeRounds) continue;
-    g = g->next;
-    rounds = 0;
-  }
-  return CleanupTree(chain, ok);
 }

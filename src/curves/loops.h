@@ -31,6 +31,9 @@ CCurveGroup* ResolveSelfCrossings(CCurve* curve, bool* ok);
 // other the outline of their overlap; any further loops come back as new,
 // cleaned nodes. *crossed is 1 when the curves crossed at all.
 CCurveGroup* MergeCurves(CCurve* curve, CCurve* other, int* crossed, bool* ok);
+// MergeCurves for curves that are clean already (Cleanup would change
+// nothing): the same result without cleaning them again.
+CCurveGroup* MergeCleanCurves(CCurve* curve, CCurve* other, int* crossed, bool* ok);
 
 // ResolveSelfCrossings on every curve of the forest; the returned loops are
 // appended at the end of the top-level chain.

@@ -160,26 +160,38 @@ CCurveGroup* FilterByOrientation(CCurveGroup* chain, const CCurve* p, int c, flo
   });
 }
 
-void AppendChain(CCurveGroup** head, CCurveGroup* chain) {
+// Appends the chain after *tail (it becomes the whole result when there is
+// none yet) and moves *tail to its last node, so that a long result is never
+// walked again to find its end.
+void AppendChain(CCurveGroup** head, CCurveGroup** tail, CCurveGroup* chain) {
   if (!chain) return;
-  if (*head) {
-    (*head)->AppendSiblings(chain);
+  if (*tail) {
+    (*tail)->AppendSiblings(chain);
   } else {
     *head = chain;
   }
+  for (*tail = chain; (*tail)->next; *tail = (*tail)->next) {
+  }
 }
 
-// The offsets of a chain and, below every curve that survives, of its
-// children, all in one flat chain.
-CCurveGroup* OffsetChain(const CCurveGroup* chain, float d, bool* ok) {
-  CCurveGroup* result = nullptr;
+// Appends the offsets of a chain and, below every curve that survives, of its
+// children to the flat result from *head to *tail.
+void OffsetChainInto(const CCurveGroup* chain, float d, CCurveGroup** head, CCurveGroup** tail, bool* ok) {
   for (const CCurveGroup* n = chain; n && *ok; n = n->next) {
     if (!n->curve) continue;
     CCurveGroup* r = OffsetCurve(n->curve, d, ok);
     if (!r) continue;
-    AppendChain(&result, r);
-    AppendChain(&result, OffsetChain(n->firstChild, d, ok));
+    AppendChain(head, tail, r);
+    OffsetChainInto(n->firstChild, d, head, tail, ok);
   }
+}
+
+// The offsets of a chain and of the children of its surviving curves, all in
+// one flat chain.
+CCurveGroup* OffsetChain(const CCurveGroup* chain, float d, bool* ok) {
+  CCurveGroup* result = nullptr;
+  CCurveGroup* tail = nullptr;
+  OffsetChainInto(chain, d, &result, &tail, ok);
   if (*ok) return result;
   delete result;
   return nullptr;
@@ -430,8 +442,10 @@ CCurveGroup* OffsetCurve(const CCurve* p, float d, bool* ok) {
     return nullptr;
   }
   node->SetCurve(e);
-  CCurveGroup* chain = loops;
-  AppendChain(&chain, node);
+  CCurveGroup* chain = nullptr;
+  CCurveGroup* tail = nullptr;
+  AppendChain(&chain, &tail, loops);
+  AppendChain(&chain, &tail, node);
   if (!closed) return FilterChain(chain, [](const CCurveGroup* n) { return !n->curve->IsClosed(); });
   return FilterByOrientation(chain, p, c, d);
 }

@@ -1,5 +1,6 @@
 #include "effects/tag_settings.h"
 
+#include <cstdio>
 #include <cstring>
 #include <new>
 
@@ -32,4 +33,16 @@ bool CTagSettings::Read(std::FILE* f) {
   if (!ReadNestedEffectList(f, &effects)) return false;
   version = kVersion;
   return true;
+}
+
+void CTagSettings::MakeUniqueDefaultName(int raster, const char* const* taken, int count) {
+  const char* base = raster ? "raster" : "default";
+  std::snprintf(name, sizeof name, "%s", base);
+  const auto isTaken = [&] {
+    for (int k = 0; k < count; ++k)
+      if (std::strcmp(taken[k], name) == 0) return true;
+    return false;
+  };
+  constexpr int kMaxSuffix = 1000;
+  for (int i = 1; i <= kMaxSuffix && isTaken(); ++i) std::snprintf(name, sizeof name, "%s_%d", base, i);
 }

@@ -33,4 +33,10 @@ class CTagSettings : public CEffectSettings {
   // merge is in records from version 2 on. False when the effect list is cut
   // short.
   bool Read(std::FILE* f) override;
+
+  // Names the tag by the base "raster" (raster non-zero) or "default": the
+  // bare base when none of the `count` taken names is it, else the first of
+  // base_1, base_2... not taken; after base_999, base_1000 whether or not it
+  // is taken.
+  void MakeUniqueDefaultName(int raster, const char* const* taken, int count);
 };

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "base/block_alloc.h"
+#include "base/vector_clones.h"
 #include "raster/bitmap.h"
 #include "raster/pixel.h"
 
@@ -48,6 +49,25 @@ void FillPixels(std::uint8_t* row, int n, const std::uint8_t pixel[4]) {
 void ColourToPixel(std::uint32_t colour, bool keepAlpha, std::uint8_t pixel[4]) {
   for (int c = 0; c < 3; ++c) pixel[PixelByteOfChannel(c)] = std::uint8_t(ColourChannel(colour, c));
   pixel[3] = keepAlpha ? std::uint8_t(ColourChannel(colour, 3)) : 255;
+}
+
+// ColourToPixel for n colour values at once, each pixel built as one word
+// (bytes blue, green, red, alpha) so that the loop vectorises.
+QF_VECTOR_CLONES void ColoursToPixels(const std::uint32_t* colours, int n, bool keepAlpha,
+                     std::uint8_t* __restrict out) {
+  const std::uint32_t alpha = keepAlpha ? 0u : 0xFF000000u;
+  for (int k = 0; k < n; ++k) {
+    std::uint32_t c = colours[k];
+    std::uint32_t word = (c & 0xFF00FF00u) | (c >> 16 & 0xFFu) | (c & 0xFFu) << 16 | alpha;
+    std::memcpy(out + 4 * k, &word, 4);
+  }
+}
+
+// Whether trunc(x + c0 + k) is first + k for every k < n.
+QF_VECTOR_CLONES bool ColumnsRunOn(float x, int c0, int n, int first) {
+  int differing = 0;  // bits in which a column differs from first + k
+  for (int k = 0; k < n; ++k) differing |= int(x + float(c0 + k)) ^ (first + k);
+  return differing == 0;
 }
 
 }  // namespace
@@ -206,12 +226,30 @@ void ScanConverter::FillSpan(std::uint8_t* row, const ScanEdge* p, const ScanEdg
     return;
   }
   if (source_) {
-    for (long i = i0; i < i1; ++i, out += 4) {
-      ColourToPixel(source_->ColorAt(int(p->x + float(i))), alphaMode_ != 0, out);
-    }
+    SourceSpan(out, p->x, int(i0), int(i1));
     return;
   }
   InterpolateSpan(out, p, q, n, i0, i1);
+}
+
+// Pixels i0 .. i1 - 1 of a span whose left edge is at x, from the colour
+// source: pixel i takes the colour of column trunc(x + i). Those columns
+// normally run on one by one and are asked for a chunk at a time; a chunk
+// where they do not (x negative, or a float sum rounded across a whole
+// number) is asked for column by column.
+void ScanConverter::SourceSpan(std::uint8_t* out, float x, int i0, int i1) {
+  constexpr int kChunk = 256;
+  std::uint32_t colours[kChunk];
+  for (int c0 = i0; c0 < i1; c0 += kChunk) {
+    const int n = std::min(kChunk, i1 - c0);
+    const int first = int(x + float(c0));
+    if (ColumnsRunOn(x, c0, n, first)) {
+      source_->ColorsAt(first, n, colours);
+    } else {
+      for (int k = 0; k < n; ++k) colours[k] = source_->ColorAt(int(x + float(c0 + k)));
+    }
+    ColoursToPixels(colours, n, alphaMode_ != 0, out + 4 * std::size_t(c0 - i0));
+  }
 }
 
 // Red, green, blue and alpha from p's colour to q's over n pixels: pixel i
@@ -341,6 +379,7 @@ void ScanConverter::ReduceGatheredRows(int y) {
 bool ScanConverter::Render() {
   std::size_t size = BitmapByteSize(header_);
   if (size == 0 || !pixels_) return true;  // nothing to draw into
+  if (source_ && !source_->BeginFill(factor_ * width_)) return false;
   std::uint32_t uniformColour = 0;
   covering_ = factor_ > 1 && source_ && source_->IsUniform(&uniformColour);
   if (covering_) {

@@ -70,6 +70,7 @@ class ScanConverter {
  private:
   void FillSpan(std::uint8_t* row, const ScanEdge* p, const ScanEdge* q, int n, long i0,
                 long i1, bool uniform, std::uint32_t uniformColour);
+  void SourceSpan(std::uint8_t* out, float x, int i0, int i1);
   void InterpolateSpan(std::uint8_t* out, const ScanEdge* p, const ScanEdge* q, int n, long i0,
                        long i1) const;
   void InsertActive(ScanEdge* e);

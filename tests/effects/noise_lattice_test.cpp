@@ -3,10 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <vector>
 
+#include "base/block_alloc.h"
 #include "base/random.h"
 #include "effects/noise_lattice.h"
+#include "support/alloc_fault.h"
 
 namespace {
 
@@ -102,6 +106,61 @@ TEST_F(NoiseLatticeTest, TurbulenceStaysWithinItsBound) {
   }
   EXPECT_LE(largest, 0.9375f);
   EXPECT_GT(largest, 0.3f);  // the noise is not flat
+}
+
+// The bits of a float, so that -0 and 0 (and NaNs) are told apart.
+std::uint32_t Bits(float v) {
+  std::uint32_t bits;
+  std::memcpy(&bits, &v, 4);
+  return bits;
+}
+
+TEST_F(NoiseLatticeTest, TurbulenceAtPreparedColumnsIsTurbulenceAtEveryPointBitForBit) {
+  // Points as a marble fill makes them (ascending, crossing cells every few
+  // points), descending ones, ones that jump back and forth across cells and
+  // zero, and far and non-finite points among ordinary ones; each read in
+  // windows that start and end inside runs of one cell, and as a whole.
+  std::vector<std::vector<float>> sets(4);
+  for (int i = 0; i < 700; ++i) sets[0].push_back(std::trunc(float(i) * 0.7f) / 13.3f);
+  for (int i = 0; i < 300; ++i) sets[1].push_back(40.0f - float(i) * 0.1371f);
+  for (int i = 0; i < 90; ++i) sets[2].push_back(float((i * 37) % 23 - 11) * 0.61f);
+  sets[3] = {0.5f, 3e8f, 2.25f, -1e12f, INFINITY, 7.75f, NAN, 134217728.0f, 134217720.0f, 0};
+  const float ys[] = {0, 0.37f, 5.9f, 511.5f, 1000.25f, -3.2f, 2e9f, 3e38f, INFINITY, NAN};
+  for (std::size_t s = 0; s < sets.size(); ++s) {
+    const std::vector<float>& x = sets[s];
+    const int n = int(x.size());
+    TurbulenceColumns columns;
+    ASSERT_TRUE(columns.Prepare(x.data(), n));
+    ASSERT_EQ(columns.Count(), n);
+    const int windows[][2] = {{0, n}, {1, n - 2}, {n / 3, n / 4}, {n - 1, 1}, {5, 0}};
+    for (float y : ys) {
+      TurbulenceRow row = PrepareTurbulenceRow(y);
+      for (const auto& w : windows) {
+        std::vector<float> out(std::size_t(w[1]) + 1, 99.0f);
+        columns.Along(row, w[0], w[1], out.data());
+        for (int j = 0; j < w[1]; ++j) {
+          float xj = x[std::size_t(w[0] + j)];
+          ASSERT_EQ(Bits(out[std::size_t(j)]), Bits(Turbulence(RPoint2(xj, y))))
+              << "set " << s << ", y " << y << ", x " << xj;
+        }
+        EXPECT_EQ(out.back(), 99.0f) << "written past the window";
+      }
+    }
+  }
+}
+
+TEST_F(NoiseLatticeTest, PreparingColumnsWithoutMemoryHoldsNone) {
+  const float x[] = {0.25f, 1.5f, 2.75f};
+  WalkAllocationFailures([&] {
+    TurbulenceColumns fresh;
+    return fresh.Prepare(x, 3);
+  });
+  TurbulenceColumns columns;  // one that held points before
+  ASSERT_TRUE(columns.Prepare(x, 3));
+  FailNthAllocation(1);
+  EXPECT_FALSE(columns.Prepare(x, 3));
+  FailNthAllocation(0);
+  EXPECT_EQ(columns.Count(), 0);
 }
 
 TEST_F(NoiseLatticeTest, APinnedSeedRefillsTheSameLatticeAndAnotherSeedDiffers) {

@@ -2,11 +2,14 @@
 // never taken for a uniform one.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <type_traits>
 
 #include "base/block_alloc.h"
 #include "curves/curve_group.h"
 #include "raster/rasterize.h"
+#include "raster/scan_converter.h"
 #include "raster/scan_state.h"
 #include "test_bitmap.h"
 
@@ -48,6 +51,60 @@ TEST(ColorSource, AVaryingSourceColoursEveryPixelOnItsOwn) {
   }
   BlockFree(pixels);
   delete group;
+}
+
+// Colours coded by column (red and green its low and high byte, alpha its
+// low bits), recording the runs of columns it is asked for at once.
+class ColumnSource : public ColorSource {
+ public:
+  void BeginRow(int) override {}
+  std::uint32_t ColorAt(int column) override {
+    return std::uint32_t(column & 0xff) | std::uint32_t(column >> 8 & 0xff) << 8 |
+           std::uint32_t(0x40 + (column & 0x3f)) << 24;
+  }
+  void ColorsAt(int first, int count, std::uint32_t* colours) override {
+    longestRun = std::max(longestRun, count);
+    ColorSource::ColorsAt(first, count, colours);
+  }
+  int longestRun = 0;
+};
+
+TEST(ColorSource, EachPixelOfASpanTakesTheColourOfTheColumnUnderIt) {
+  // One span per case from a left edge at x to x + 599, unsupersampled, so
+  // pixel i of the span shows the colour of column trunc(x + i). A whole or
+  // ordinary x asks for the columns a run at a time; x just below 1 makes
+  // the float sums round up across whole numbers, and a negative x truncates
+  // two pixels to column 0: each pixel still gets its own column's colour.
+  const float xs[] = {0, 3, 10.25f, std::nextafter(1.0f, 0.0f), -0.5f, 300.5f};
+  for (int alphaMode : {0, 1}) {
+    for (float x : xs) {
+      SCOPED_TRACE(testing::Message() << "x " << x << ", alpha mode " << alphaMode);
+      TestBitmap b(1000, 1);
+      ScanEdge* left = new (std::nothrow) ScanEdge;
+      ScanEdge* right = new (std::nothrow) ScanEdge;
+      left->count = right->count = 1;
+      left->boundary = right->boundary = 1;
+      const float rightX = x + 599.0f;
+      left->x = x;
+      right->x = rightX;
+      left->next = right;
+      ColumnSource source;
+      ScanConverter converter(b.header, b.pixels);
+      converter.SetColorSource(&source);
+      converter.SetAlphaMode(alphaMode);
+      converter.AddEdges(left);
+      ASSERT_TRUE(converter.Render());
+      long start = long(x);
+      int n = int(rightX - x + 1.0f);  // the converter has freed the edges
+      for (int i = int(std::max(0L, -start)); i < n; ++i) {
+        std::uint32_t colour = source.ColorAt(int(x + float(i)));
+        Bgra want = {0, std::uint8_t(colour >> 8), std::uint8_t(colour),
+                     std::uint8_t(alphaMode ? colour >> 24 : 255)};
+        ASSERT_EQ(b.Get(int(start + i), 0), want) << i;
+      }
+      EXPECT_GT(source.longestRun, 100);
+    }
+  }
 }
 
 }  // namespace

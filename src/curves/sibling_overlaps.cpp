@@ -1,0 +1,132 @@
+// ResolveSiblingOverlaps: every pair of curves of a flat chain merged where
+// they cross. Only pairs whose hulls come near each other can cross or trace
+// the same outline, so each curve's hull is kept with it and the other pairs
+// are passed over without touching their segments: the work grows with the
+// pairs that meet, not with the square of the curves.
+#include <algorithm>
+
+#include "curves/cleanup.h"
+#include "curves/curve.h"
+#include "curves/curve_group.h"
+#include "curves/growable_array.h"
+#include "curves/loops.h"
+#include "geometry/rect.h"
+
+namespace {
+
+// Largest distance between corresponding control points of two curves that
+// still trace the same outline: one step of the hundredths grid that offsets
+// are rounded to.
+constexpr float kCoincidence = 0.01f;
+
+// How often one node is merged again after its merges found crossings.
+// Nudged joints can touch again; without a bound two curves could be merged
+// back and forth for ever.
+constexpr int kMaxMergeRounds = 8;
+
+// A hull is widened by this much plus this share of its larger side: more
+// than kCoincidence, and more than the widening of the segment boxes that
+// FindCrossings pairs (a thousandth plus half a thousandth of the segment's
+// larger side, for each of the two segments).
+constexpr float kReachMargin = 0.02f;
+constexpr float kReachShare = 0.001f;
+
+// A node of the chain, its curve's widened hull, and whether the curve may
+// have changed since it was last cleaned.
+struct Sibling {
+  CCurveGroup* node;
+  FPRect reach;
+  bool dirty;
+};
+
+bool HasSegments(const CCurveGroup* node) { return node->curve && node->curve->firstSeg; }
+
+FPRect Reach(const CCurve* c) {
+  FPRect r = c->GetHullBounds();
+  r.Inset(-(kReachMargin + kReachShare * std::max(r.GetWidth(), r.GetHeight())));
+  return r;
+}
+
+// False only when the rectangles are apart; NaN sides count as meeting.
+bool Meet(const FPRect& a, const FPRect& b) {
+  return !(a.xMin > b.xMax || b.xMin > a.xMax || a.yMin > b.yMax || b.yMin > a.yMax);
+}
+
+// Empties the curve; CleanupTree then removes its node.
+void DropSegments(CCurve* c) {
+  DestroySegmentChain(c->firstSeg);
+  c->firstSeg = nullptr;
+}
+
+// The two cleanups that MergeCurves starts with, done only for a curve that
+// may have changed: cleaning a clean curve again changes nothing.
+void Settle(Sibling& s, bool* ok) {
+  if (!s.dirty) return;
+  for (int k = 0; k < 2; ++k) {
+    if (Cleanup(s.node->curve) < 0) *ok = false;
+  }
+  s.dirty = false;
+  if (HasSegments(s.node)) s.reach = Reach(s.node->curve);
+}
+
+// Appends the chain's nodes to the list and moves *tail to the last of them.
+bool AddSiblings(ScratchArray<Sibling>& list, CCurveGroup* chain, bool dirty, CCurveGroup** tail) {
+  for (CCurveGroup* n = chain; n; n = n->next) {
+    const FPRect reach = HasSegments(n) ? Reach(n->curve) : FPRect();
+    if (!list.Push(Sibling{n, reach, dirty})) return false;
+    *tail = n;
+  }
+  return true;
+}
+
+// One pair as MergeCurves sees it; returns whether they crossed. A pair can
+// trace the same outline, or cross once both are clean, only when their
+// widened hulls meet; other pairs are only cleaned.
+int MergePair(ScratchArray<Sibling>& list, int i, int j, CCurveGroup** tail, bool* ok) {
+  Sibling* s = list.Data();
+  if (!HasSegments(s[i].node) || !HasSegments(s[j].node)) return 0;
+  CCurve* g = s[i].node->curve;
+  CCurve* h = s[j].node->curve;
+  if (Meet(s[i].reach, s[j].reach) && TraceSameOutline(g, h, kCoincidence)) {
+    DropSegments(h);
+    return 0;
+  }
+  Settle(s[i], ok);
+  Settle(s[j], ok);
+  if (!*ok || !Meet(s[i].reach, s[j].reach)) return 0;
+  int crossed = 0;
+  CCurveGroup* loops = MergeCleanCurves(g, h, &crossed, ok);
+  if (crossed) {
+    for (Sibling* m : {&s[i], &s[j]}) {
+      m->dirty = true;
+      if (HasSegments(m->node)) m->reach = Reach(m->node->curve);
+    }
+  }
+  if (loops) {
+    (*tail)->AppendSiblings(loops);
+    if (!AddSiblings(list, loops, false, tail)) *ok = false;
+  }
+  return crossed;
+}
+
+}  // namespace
+
+CCurveGroup* ResolveSiblingOverlaps(CCurveGroup* chain, bool* ok) {
+  if (!chain) return nullptr;
+  chain->Flatten();
+  ScratchArray<Sibling> list;
+  CCurveGroup* tail = nullptr;
+  if (!list.Init(chain->CountNodes()) || !AddSiblings(list, chain, true, &tail)) {
+    *ok = false;
+    return CleanupTree(chain, ok);
+  }
+  int rounds = 0;
+  for (int i = 0; i < list.Count() && *ok;) {
+    int anyCrossed = 0;
+    for (int j = i + 1; j < list.Count() && *ok; ++j) anyCrossed |= MergePair(list, i, j, &tail, ok);
+    if (anyCrossed && ++rounds < kMaxMergeRounds) continue;
+    ++i;
+    rounds = 0;
+  }
+  return CleanupTree(chain, ok);
+}
