@@ -61,6 +61,17 @@ TEST(SettingsClassification, RenderedAlphaFollowsBlendAlphaOfBlurAndShadow) {
   EXPECT_EQ(shadow.HasRenderedAlpha(), 0);
 }
 
+// Every class renders except the background, which is never an element of
+// an effect list: it is put under a composite on its own.
+TEST(SettingsClassification, EveryListElementCanRender) {
+  for (int id = 0; id < kEffectTypeCount; ++id) {
+    CEffectSettings* s = NewEffectSettings(id);
+    ASSERT_TRUE(s);
+    EXPECT_EQ(s->CanRender(), id == kBackgroundEffect ? 0 : 1) << id;
+    delete s;
+  }
+}
+
 TEST(SettingsScale, LengthsScaleAndIntegersTruncate) {
   CStarSettings star;
   star.Scale(4);
