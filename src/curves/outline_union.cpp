@@ -36,10 +36,18 @@ struct Outline {
   FPRect hull;
   int depth;  // curves that enclose this one without crossing it
   int sign;   // factor of its winding: +1 fills, -1 cuts
-  int fate;   // kWhole, kEmptied or kInPieces
+  int fate;   // kWhole, kTurned, kEmptied or kInPieces
 };
 
-enum : int { kWhole = 0, kEmptied = 1, kInPieces = 2 };
+// What becomes of a curve: kept as drawn, kept reversed, emptied, or cut into
+// pieces at its crossings.
+enum : int { kWhole = 0, kTurned = 1, kEmptied = 2, kInPieces = 3 };
+
+// The region the outlines fill by the rule.
+struct Region {
+  const ScratchArray<Outline>& outlines;
+  FillRule rule;
+};
 
 // A stretch of one outline between two crossings.
 struct Piece {
@@ -55,6 +63,8 @@ struct Piece {
 
 enum : int { kLoose = 0, kInPath = 1, kEmitted = 2 };
 
+bool SamePoint(const RPoint2& a, const RPoint2& b) { return a.Distance(b) <= kJoinTolerance; }
+
 // Twice the area, without copying (the sign is all that is needed of it).
 float AreaSign(const CCurve* c) { return float(FloatSign(c->SignedArea())); }
 
@@ -62,20 +72,21 @@ bool HullsMeet(const FPRect& a, const FPRect& b) {
   return a.xMin <= b.xMax && b.xMin <= a.xMax && a.yMin <= b.yMax && b.yMin <= a.yMax;
 }
 
-// Sum of the signed windings of all outlines round p.
-int RegionWinding(const ScratchArray<Outline>& outlines, const RPoint2& p) {
+// Whether p lies in the region: the signed windings of all outlines round p
+// added up, judged by the rule.
+bool Filled(const Region& region, const RPoint2& p) {
   int w = 0;
-  for (int i = 0; i < outlines.Count(); ++i) {
-    const Outline& o = outlines.Data()[i];
+  for (int i = 0; i < region.outlines.Count(); ++i) {
+    const Outline& o = region.outlines.Data()[i];
     if (p.x > o.hull.xMax || p.y < o.hull.yMin || p.y > o.hull.yMax) continue;
     w += o.sign * WindingNumber(*o.curve, p);
   }
-  return w;
+  return region.rule == FillRule::kEvenOdd ? w % 2 != 0 : w != 0;
 }
 
 // Whether the region lies on the left (+1), on the right (-1) or on both or
 // neither side (0) of the segment's middle.
-int RegionSide(const ScratchArray<Outline>& outlines, const CCurveSeg* s) {
+int RegionSide(const Region& region, const CCurveSeg* s) {
   RPoint2 p;
   s->EvaluatePoint(0.5f, p);
   RPoint2 d;
@@ -85,21 +96,23 @@ int RegionSide(const ScratchArray<Outline>& outlines, const CCurveSeg* s) {
   d.Normalize(kSideStep);
   const RPoint2 left(p.x - d.y, p.y + d.x);
   const RPoint2 right(p.x + d.y, p.y - d.x);
-  const bool inLeft = RegionWinding(outlines, left) != 0;
-  const bool inRight = RegionWinding(outlines, right) != 0;
+  const bool inLeft = Filled(region, left);
+  const bool inRight = Filled(region, right);
   return inLeft == inRight ? 0 : (inLeft ? 1 : -1);
 }
 
-// Whether a curve that crosses nothing bounds the region somewhere. Several
-// segments are sampled, since a stretch of it may run along another outline.
-bool WholeCurveBounds(const ScratchArray<Outline>& outlines, const CCurve* c) {
+// On which side of a curve that crosses nothing the region lies (+1 left,
+// -1 right), or 0 when the curve bounds it nowhere. Several segments are
+// sampled, since a stretch of it may run along another outline.
+int WholeCurveSide(const Region& region, const CCurve* c) {
   const int n = c->SegmentCount();
   const int step = std::max(1, n / kWholeCurveSamples);
   int index = 0;
   for (const CCurveSeg* s = c->firstSeg; s; s = s->next, ++index) {
-    if (index % step == 0 && RegionSide(outlines, s) != 0) return true;
+    if (index % step != 0) continue;
+    if (const int side = RegionSide(region, s)) return side;
   }
-  return false;
+  return 0;
 }
 
 // Hands every curve with segments to the outline list.
@@ -159,9 +172,10 @@ void Gather(Crossing** all, Crossing* list) {
   *all = list;
 }
 
-// Finds every crossing, self and mutual, and the depth of every curve: the
-// number of curves that enclose it. Null without crossings or on failure.
-Crossing* FindAllCrossings(ScratchArray<Outline>& outlines, bool* ok) {
+// Finds every crossing, self and mutual, and, with `countDepth`, the depth of
+// every curve: the number of curves that enclose it. Null without crossings
+// or on failure.
+Crossing* FindAllCrossings(ScratchArray<Outline>& outlines, bool countDepth, bool* ok) {
   Outline* o = outlines.Data();
   const int n = outlines.Count();
   Crossing* all = nullptr;
@@ -175,6 +189,7 @@ Crossing* FindAllCrossings(ScratchArray<Outline>& outlines, bool* ok) {
     for (int j = i + 1; j < n && *ok; ++j) {
       if (!o[i].curve->firstSeg || !o[j].curve->firstSeg || !HullsMeet(o[i].hull, o[j].hull)) continue;
       Gather(&all, FindCrossings(o[i].curve, o[j].curve, ok));
+      if (!countDepth) continue;
       if (Encloses(o[i].curve, o[j].curve, false)) {
         ++o[j].depth;
       } else if (Encloses(o[j].curve, o[i].curve, false)) {
@@ -189,9 +204,11 @@ Crossing* FindAllCrossings(ScratchArray<Outline>& outlines, bool* ok) {
   return all;
 }
 
-// Gives every curve its sign: even depths fill, odd depths cut, whichever
-// way the curve runs.
-void AssignSigns(ScratchArray<Outline>& outlines) {
+// Gives every curve its sign by the nesting rule: even depths fill, odd
+// depths cut, whichever way the curve runs. The other rules take every
+// winding as it is.
+void AssignSigns(ScratchArray<Outline>& outlines, FillRule rule) {
+  if (rule != FillRule::kNesting) return;
   for (int i = 0; i < outlines.Count(); ++i) {
     Outline& o = outlines.Data()[i];
     const float area = o.curve->firstSeg ? AreaSign(o.curve) : 0.0f;
@@ -207,10 +224,71 @@ void MarkJunctions(const Crossing* list) {
   }
 }
 
+// Where v lies on the straight segment, strictly between its ends and within
+// kJoinTolerance of it: the parameter there, else -1.
+float ParamOnLine(const CCurveSeg* s, const RPoint2& v) {
+  const RPoint2 a = s->GetStart();
+  const RPoint2 d = s->end - a;
+  const float length2 = d.x * d.x + d.y * d.y;
+  if (length2 <= 0.0f) return -1.0f;
+  const float t = ((v.x - a.x) * d.x + (v.y - a.y) * d.y) / length2;
+  if (t <= 0.0f || t >= 1.0f || SamePoint(a, v) || SamePoint(s->end, v)) return -1.0f;
+  const RPoint2 foot(a.x + t * d.x, a.y + t * d.y);
+  return SamePoint(foot, v) ? t : -1.0f;
+}
+
+// Marks where the curve `a` touches the curve `b` without crossing it: each
+// vertex of `a` that lies on a vertex of `b`, or inside a straight segment of
+// `b`, which is split there. Where two outlines run along each other (shapes
+// that share an edge, outlines that rounding laid on each other), these are
+// the ends of the shared stretch: cut there, the shared pieces have the same
+// ends and the twin is dropped, and the pieces that leave the stretch are
+// judged on their own. False when a split cannot be allocated.
+bool MarkTouchings(CCurve* a, CCurve* b, const FPRect& hull) {
+  for (CCurveSeg* u = a->firstSeg; u; u = u->next) {
+    const RPoint2 v = u->end;
+    if (v.x < hull.xMin - kJoinTolerance || v.x > hull.xMax + kJoinTolerance ||
+        v.y < hull.yMin - kJoinTolerance || v.y > hull.yMax + kJoinTolerance) {
+      continue;
+    }
+    for (CCurveSeg* w = b->firstSeg; w; w = w->next) {
+      if (SamePoint(w->end, v)) {
+        u->flags |= kSegJunction;
+        w->flags |= kSegJunction;
+        continue;
+      }
+      if (w->type != kStraightSeg) continue;
+      const float t = ParamOnLine(w, v);
+      if (t < 0.0f) continue;
+      if (!w->SplitAt(t)) return false;
+      w->end = v;
+      u->flags |= kSegJunction;
+      w->flags |= kSegJunction;
+    }
+  }
+  return true;
+}
+
+// MarkTouchings for every pair of curves whose hulls meet, both ways round.
+// Splitting a straight segment leaves the hulls as they are.
+bool MarkAllTouchings(ScratchArray<Outline>& outlines) {
+  Outline* o = outlines.Data();
+  for (int i = 0; i < outlines.Count(); ++i) {
+    for (int j = 0; j < outlines.Count(); ++j) {
+      if (i == j || !o[i].curve->firstSeg || !o[j].curve->firstSeg) continue;
+      if (!HullsMeet(o[i].hull, o[j].hull)) continue;
+      if (!MarkTouchings(o[i].curve, o[j].curve, o[j].hull)) return false;
+    }
+  }
+  return true;
+}
+
 // Decides every curve while all are still whole: a curve with crossing ends
 // is cut into pieces, each classified by the region beside it; a curve that
-// crosses nothing is kept when it bounds the region, else emptied later.
-bool ClassifyPieces(ScratchArray<Outline>& outlines, ScratchArray<Piece>& pieces) {
+// crosses nothing is kept when it bounds the region (turned to have it on its
+// left, but by the nesting rule), else emptied later.
+bool ClassifyPieces(ScratchArray<Outline>& outlines, FillRule rule, ScratchArray<Piece>& pieces) {
+  const Region region{outlines, rule};
   for (int i = 0; i < outlines.Count(); ++i) {
     Outline& o = outlines.Data()[i];
     CCurve* c = o.curve;
@@ -220,7 +298,8 @@ bool ClassifyPieces(ScratchArray<Outline>& outlines, ScratchArray<Piece>& pieces
       if (s->flags & kSegJunction) junction = s;
     }
     if (!junction) {
-      o.fate = WholeCurveBounds(outlines, c) ? kWhole : kEmptied;
+      const int side = WholeCurveSide(region, c);
+      o.fate = side == 0 ? kEmptied : side < 0 && rule != FillRule::kNesting ? kTurned : kWhole;
       continue;
     }
     o.fate = kInPieces;
@@ -237,7 +316,7 @@ bool ClassifyPieces(ScratchArray<Outline>& outlines, ScratchArray<Piece>& pieces
       }
       CCurveSeg* middle = first;
       for (int k = 0; k < count / 2; ++k) middle = middle->next ? middle->next : c->firstSeg;
-      const int keep = RegionSide(outlines, middle);
+      const int keep = RegionSide(region, middle);
       RPoint2 mid;
       middle->EvaluatePoint(0.5f, mid);
       if (!pieces.Push(Piece{first, last, start, last->end, mid, i, keep, kLoose})) return false;
@@ -260,12 +339,15 @@ CCurveSeg* ReverseChain(CCurveSeg* first, const RPoint2& start) {
 
 // Takes the segments out of every curve that was cut and splits them into
 // the pieces; dropped pieces are destroyed, reversed ones turned. Curves that
-// crossed nothing and bound nothing are emptied.
+// crossed nothing and bound nothing are emptied, those with the region on
+// their right turned.
 void CutPieces(ScratchArray<Outline>& outlines, ScratchArray<Piece>& pieces) {
   for (int i = 0; i < outlines.Count(); ++i) {
     const Outline& o = outlines.Data()[i];
     CCurve* c = o.curve;
-    if (o.fate == kEmptied) {
+    if (o.fate == kTurned) {
+      c->Reverse();
+    } else if (o.fate == kEmptied) {
       DestroySegmentChain(c->firstSeg);
       c->firstSeg = nullptr;
     } else if (o.fate == kInPieces) {
@@ -292,7 +374,6 @@ void CutPieces(ScratchArray<Outline>& outlines, ScratchArray<Piece>& pieces) {
   }
 }
 
-bool SamePoint(const RPoint2& a, const RPoint2& b) { return a.Distance(b) <= kJoinTolerance; }
 
 // Kept pieces ordered by the x of their start, for finding the piece that
 // continues a loop.
@@ -425,25 +506,28 @@ float MeanWidth(const CCurve& curve) {
   return length > 0.0f ? std::fabs(curve.SignedArea()) / length : 0.0f;
 }
 
-CCurveGroup* UniteOutlines(CCurveGroup* chain, bool* ok) {
+CCurveGroup* UniteOutlines(CCurveGroup* chain, FillRule rule, bool* ok) {
   if (!chain) return nullptr;
   ScratchArray<Outline> outlines;
   if (!outlines.Init(16) || !CollectOutlines(chain, outlines)) return Abandon(chain, nullptr, nullptr, ok);
-  DropNearCopies(outlines);
-  Crossing* all = FindAllCrossings(outlines, ok);
+  // By the even-odd rule a near copy cancels the area it shares with the
+  // first: both count.
+  if (rule != FillRule::kEvenOdd) DropNearCopies(outlines);
+  Crossing* all = FindAllCrossings(outlines, rule == FillRule::kNesting, ok);
   if (!*ok) return Abandon(chain, nullptr, nullptr, ok);
-  // Without crossings the curves nest, and every one of them bounds the region.
-  if (!all) return DropEmptyNodes(chain);
+  // Without crossings nesting curves all bound the region, as drawn. By the
+  // other rules a curve inside another may bound nothing or need turning.
+  if (!all && rule == FillRule::kNesting) return DropEmptyNodes(chain);
   const int split = SplitAtCrossings(&all);
   MarkJunctions(all);
   DestroyCrossings(all);
-  if (!split) return Abandon(chain, nullptr, nullptr, ok);
+  if (!split || !MarkAllTouchings(outlines)) return Abandon(chain, nullptr, nullptr, ok);
 
-  AssignSigns(outlines);
+  AssignSigns(outlines, rule);
   ScratchArray<Piece> pieces;
   ScratchArray<int> order;
   ScratchArray<int> path;
-  if (!pieces.Init(16) || !ClassifyPieces(outlines, pieces) || !order.Init(pieces.Count()) ||
+  if (!pieces.Init(16) || !ClassifyPieces(outlines, rule, pieces) || !order.Init(pieces.Count()) ||
       !path.Init(pieces.Count())) {
     return Abandon(chain, nullptr, nullptr, ok);
   }

@@ -45,7 +45,7 @@ CCurveGroup* PrepareShapes(CCurveGroup* forest, int* dropped, bool* ok) {
   *dropped = 0;
   forest->Flatten();
   CCurveGroup* chain = PrepareChain(forest->Root(), dropped, ok);
-  if (chain && *ok) chain = UniteOutlines(chain, ok);
+  if (chain && *ok) chain = UniteOutlines(chain, FillRule::kNesting, ok);
   if (!*ok) {
     delete chain;
     return nullptr;

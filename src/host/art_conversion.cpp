@@ -5,6 +5,7 @@
 #include "base/block_alloc.h"
 #include "curves/curve.h"
 #include "curves/curve_group.h"
+#include "curves/outline_union.h"
 #include "curves/prepare_shapes.h"
 #include "curves/segment.h"
 #include "host/art_record.h"
@@ -18,11 +19,13 @@ namespace {
 constexpr int kMaxConversionDepth = 64;
 
 // One ConvertSelection: the group being filled, the paths already converted
-// and the number of open paths met so far.
+// and the number of open paths met so far; with `byArea`, every path or
+// compound path is rebuilt as the outline of its area as it is converted.
 struct Conversion {
   CCurveGroup* group = nullptr;
   ArtRecord converted;
   int openCurves = 0;
+  bool byArea = false;
   bool ok = true;
 };
 
@@ -89,6 +92,49 @@ CCurve* ClosedPreparedCurve(HostArt path, Conversion* c) {
 
 void ConvertObject(HostArt art, Conversion* c, int depth);
 
+// The rule by which the path or compound path fills; SVG's default, non-zero,
+// when the host cannot tell.
+FillRule ArtFillRule(HostArt art) {
+  PathStyle style{};
+  if (Suites().pathStyle->GetPathStyle(art, &style) != kHostNoErr) return FillRule::kNonZero;
+  return style.evenOdd ? FillRule::kEvenOdd : FillRule::kNonZero;
+}
+
+// Appends the flat chain to the conversion's group.
+void AppendChain(Conversion* c, CCurveGroup* chain) {
+  if (!chain) return;
+  if (c->group->curve) {
+    c->group->AppendSiblings(chain);
+    return;
+  }
+  delete c->group;
+  c->group = chain;
+}
+
+// Converts the object into a group of its own (the parts of a compound path
+// together), rebuilds those curves as the outline of the area the object
+// fills by its own fill rule, and appends the loops to the group.
+void ConvertArea(HostArt art, Conversion* c, void (*convert)(HostArt, Conversion*, int), int depth) {
+  CCurveGroup* shared = c->group;
+  c->group = new (std::nothrow) CCurveGroup;
+  if (!c->group) {
+    c->group = shared;
+    c->ok = false;
+    return;
+  }
+  c->byArea = false;
+  convert(art, c, depth);
+  c->byArea = true;
+  CCurveGroup* own = c->group;
+  c->group = shared;
+  if (!c->ok || !own->curve) {
+    delete own;
+    return;
+  }
+  own = UniteOutlines(own, ArtFillRule(art), &c->ok);
+  AppendChain(c, own);
+}
+
 void ConvertChildren(HostArt container, Conversion* c, int depth) {
   if (depth >= kMaxConversionDepth) return;
   HostArt child = nullptr;
@@ -117,11 +163,15 @@ void ConvertText(HostArt text, Conversion* c, int depth) {
   Suites().art->DisposeArt(outline);
 }
 
+void ConvertPathAt(HostArt path, Conversion* c, int) { ConvertPath(path, c); }
+
 void ConvertObject(HostArt art, Conversion* c, int depth) {
   std::int16_t kind = 0;
   if (Suites().art->GetArtType(art, &kind) != kHostNoErr) return;
-  if (kind == kPathArt) ConvertPath(art, c);
-  if (kind == kCompoundPathArt) ConvertChildren(art, c, depth);
+  if (kind == kPathArt && c->byArea && !c->converted.Contains(art)) ConvertArea(art, c, ConvertPathAt, depth);
+  if (kind == kPathArt && !c->byArea) ConvertPath(art, c);
+  if (kind == kCompoundPathArt && c->byArea) ConvertArea(art, c, ConvertChildren, depth);
+  if (kind == kCompoundPathArt && !c->byArea) ConvertChildren(art, c, depth);
   if (kind == kTextArt) ConvertText(art, c, depth);
 }
 
@@ -212,13 +262,17 @@ HostArtSet GetSelectedArtSet() {
   return set;
 }
 
-void ConvertSelection(bool deleteOriginals, CCurveGroup** group) {
+namespace {
+
+// ConvertSelection, by area or path by path.
+void ConvertSelected(bool deleteOriginals, bool byArea, CCurveGroup** group) {
   *group = nullptr;
   HostArtSet set = GetSelectedArtSet();
   if (!set) return;
   std::int32_t count = 0;
   Suites().artSet->CountArtSet(set, &count);
   Conversion c;
+  c.byArea = byArea;
   c.group = new (std::nothrow) CCurveGroup;
   c.ok = c.group && c.converted.Init();
   for (std::int32_t i = 0; i < count && c.ok; ++i) {
@@ -235,6 +289,14 @@ void ConvertSelection(bool deleteOriginals, CCurveGroup** group) {
     return;
   }
   *group = c.group;
+}
+
+}  // namespace
+
+void ConvertSelection(bool deleteOriginals, CCurveGroup** group) { ConvertSelected(deleteOriginals, false, group); }
+
+void ConvertSelectionByArea(bool deleteOriginals, CCurveGroup** group) {
+  ConvertSelected(deleteOriginals, true, group);
 }
 
 CCurveGroup* ConvertArt(HostArt art, bool prepare) {

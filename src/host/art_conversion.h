@@ -22,6 +22,14 @@ HostArtSet GetSelectedArtSet();
 // group without a curve when nothing closed was selected.
 void ConvertSelection(bool deleteOriginals, CCurveGroup** group);
 
+// ConvertSelection for an effect, which fills the selection: every path or
+// compound path (a text's outlines too) is rebuilt, as it is converted, as
+// the outline of the area it fills by its own fill rule (UniteOutlines), so
+// every loop has the object's area on its left. Uniting the group by the
+// non-zero rule then gives the area the whole selection fills, a hole of one
+// object filled where another covers it.
+void ConvertSelectionByArea(bool deleteOriginals, CCurveGroup** group);
+
 // One path object as a new group node holding its curve as drawn (prepared
 // for rendering with `prepare`, as ConvertSelection prepares), whether or not
 // it is closed. Null for other art, a path without segments, or when memory

@@ -223,6 +223,9 @@ struct PathStyleSuite {
   // Sets the style of a path; for a path inside a compound path, of the whole
   // compound path, which paints as one.
   HostErr (*SetPathStyle)(HostArt path, const PathStyle* style);
+  // The style of a path or compound path; a path inside a compound path has
+  // the compound path's.
+  HostErr (*GetPathStyle)(HostArt path, PathStyle* style);
   // The style new art gets: black fill, no stroke, stroke width 1.
   HostErr (*GetCurrentPathStyle)(PathStyle* style);
 };

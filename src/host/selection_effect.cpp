@@ -39,7 +39,7 @@ CCurveGroup* ConvertSelectionForEffect(bool deleteOriginals, SelectionShapes* st
     return nullptr;
   }
   Suites().artSet->DisposeArtSet(&selection);
-  ConvertSelection(deleteOriginals, &group);
+  ConvertSelectionByArea(deleteOriginals, &group);
   if (!group) {
     *status = SelectionShapes::kOutOfMemory;
     return nullptr;
@@ -50,7 +50,7 @@ CCurveGroup* ConvertSelectionForEffect(bool deleteOriginals, SelectionShapes* st
     return nullptr;
   }
   bool ok = true;
-  group = UniteOutlines(group, &ok);
+  group = UniteOutlines(group, FillRule::kNonZero, &ok);
   *status = !ok ? SelectionShapes::kOutOfMemory
                 : group ? SelectionShapes::kConverted : SelectionShapes::kNothingClosed;
   return group;

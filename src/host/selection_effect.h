@@ -16,9 +16,11 @@ class FPRect;
 
 enum class SelectionShapes { kConverted, kNothingSelected, kNothingClosed, kOutOfMemory };
 
-// The selection as an effect's input: ConvertSelection (deleting the
-// originals when asked), then the curves rebuilt as the outline of the region
-// they fill, so overlapping shapes fill as their union and holes stay holes.
+// The selection as an effect's input: the outline of the area it fills,
+// every path and compound path by its own fill rule and the union of those
+// (ConvertSelectionByArea, deleting the originals when asked, then the loops
+// united by the non-zero rule). So overlapping shapes fill as their union,
+// holes stay holes, and a hole of one object that another covers is filled.
 // Null, with the reason in *status, when nothing is selected, nothing closed
 // was or memory ran out.
 CCurveGroup* ConvertSelectionForEffect(bool deleteOriginals, SelectionShapes* status);

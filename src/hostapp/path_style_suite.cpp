@@ -26,6 +26,14 @@ HostErr SetPathStyle(HostArt art, const PathStyle* style) {
   return kHostNoErr;
 }
 
+HostErr GetPathStyle(HostArt art, PathStyle* style) {
+  HostArtObject* a = LiveArt(art);
+  if (!a || !style || (a->kind != kPathArt && a->kind != kCompoundPathArt)) return kHostBadParameterErr;
+  const HostArtObject* owner = a->parent && a->parent->kind == kCompoundPathArt ? a->parent : a;
+  *style = owner->style;
+  return kHostNoErr;
+}
+
 HostErr GetCurrentPathStyle(PathStyle* style) {
   if (!style) return kHostBadParameterErr;
   *style = kDefaultPathStyle;
@@ -34,4 +42,4 @@ HostErr GetCurrentPathStyle(PathStyle* style) {
 
 }  // namespace
 
-const PathStyleSuite kHostPathStyleSuite = {SetPathStyle, GetCurrentPathStyle};
+const PathStyleSuite kHostPathStyleSuite = {SetPathStyle, GetPathStyle, GetCurrentPathStyle};

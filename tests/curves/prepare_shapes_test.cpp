@@ -61,10 +61,26 @@ struct Fixture {
   Region ignore = nullptr;  // where the expected fill is left open
 };
 
+// The windings of all curves round p added up.
+int WindingAt(const CCurveGroup* chain, const RPoint2& p) {
+  int w = 0;
+  for (const CCurveGroup* n = chain; n; n = NextInForest(n, chain)) {
+    if (n->curve) w += WindingNumber(*n->curve, p);
+  }
+  return w;
+}
+
+// Whether the point's fill is right: filled as the rasteriser fills, or, with
+// `wound`, wound once inside the region and not at all outside (loops that
+// keep the region on their left).
+bool Agrees(const CCurveGroup* prepared, const RPoint2& p, bool in, bool wound) {
+  return wound ? WindingAt(prepared, p) == (in ? 1 : 0) : FilledAt(prepared, p) == in;
+}
+
 // Grid points at which the prepared shapes and the expected region disagree.
 // Points near the region's edge are skipped: rounding to hundredths and
 // quadratic arcs move edges slightly.
-std::vector<RPoint2> Disagreements(const CCurveGroup* prepared, const Fixture& f) {
+std::vector<RPoint2> Disagreements(const CCurveGroup* prepared, const Fixture& f, bool wound = false) {
   std::vector<RPoint2> wrong;
   const float step = 0.25f;
   for (float y = f.frame.yMin + step / 2; y < f.frame.yMax; y += step) {
@@ -77,7 +93,7 @@ std::vector<RPoint2> Disagreements(const CCurveGroup* prepared, const Fixture& f
           f.region(RPoint2(x, y - m)) != in || f.region(RPoint2(x, y + m)) != in) {
         continue;
       }
-      if (FilledAt(prepared, p) != in) wrong.push_back(p);
+      if (!Agrees(prepared, p, in, wound)) wrong.push_back(p);
     }
   }
   return wrong;
@@ -245,6 +261,69 @@ TEST(PrepareShapes, ShapesTooSmallForTheGridAreKeptAsDrawn) {
     EXPECT_EQ(prepared->next, nullptr) << c.name;
     EXPECT_FLOAT_EQ(prepared->curve->SignedArea(), area) << c.name;
     delete prepared;
+  }
+}
+
+// By the non-zero and even-odd rules the region is the one SVG fills, and
+// every loop keeps it on its left: wound once inside, not at all outside.
+TEST(UniteOutlines, FillRulesGiveTheirRegionWithLoopsThatKeepItOnTheirLeft) {
+  const auto in = [](const RPoint2& p, float x0, float y0, float x1, float y1) {
+    return p.x > x0 && p.x < x1 && p.y > y0 && p.y < y1;
+  };
+  const auto square = [in](const RPoint2& p) { return in(p, 0, 0, 12, 12); };
+  const auto ring = [in](const RPoint2& p) { return in(p, 0, 0, 12, 12) && !in(p, 3, 3, 9, 9); };
+  const auto nestedSameWay = [] { return Chain({MakeSquare(0, 0, 12), MakeSquare(3, 3, 6)}); };
+  const auto nestedOtherWay = [] { return Chain({MakeSquare(0, 0, 12), MakeSquare(3, 3, 6, true)}); };
+  // Round a square, then the same way round one inside it, in and out
+  // through two lines that cross near the corner, which is not compared.
+  const auto twice = [] {
+    return Chain({MakePolygon({{0, 0}, {12, 0}, {12, 12}, {0, 12}, {0, 1}, {3, 3}, {9, 3}, {9, 9}, {3, 9}, {3, 4}})});
+  };
+  const auto corner = [](const RPoint2& p) { return p.x < 4 && p.y < 5; };
+  const auto rect = [in](const RPoint2& p) { return in(p, 0, 0, 20, 10); };
+  const struct {
+    FillRule rule;
+    Fixture f;
+  } cases[] = {
+      {FillRule::kNonZero, {"nested the same way", nestedSameWay, square, FPRect(-1, -1, 13, 13), 0.05f}},
+      {FillRule::kEvenOdd, {"nested the same way", nestedSameWay, ring, FPRect(-1, -1, 13, 13), 0.05f}},
+      {FillRule::kNonZero, {"nested the other way", nestedOtherWay, ring, FPRect(-1, -1, 13, 13), 0.05f}},
+      {FillRule::kEvenOdd, {"nested the other way", nestedOtherWay, ring, FPRect(-1, -1, 13, 13), 0.05f}},
+      {FillRule::kNonZero, {"wound twice", twice, square, FPRect(-1, -1, 13, 13), 0.05f, corner}},
+      {FillRule::kEvenOdd, {"wound twice", twice, ring, FPRect(-1, -1, 13, 13), 0.05f, corner}},
+      // Clockwise shapes come out counter-clockwise.
+      {FillRule::kNonZero,
+       {"clockwise square", [] { return Chain({MakeSquare(0, 0, 12, true)}); }, square, FPRect(-1, -1, 13, 13), 0.05f}},
+      // Two squares that share a side, and a square over a rectangle that
+      // shares three of its sides: the shared stretches bound nothing or
+      // bound once.
+      {FillRule::kNonZero,
+       {"squares side by side", [] { return Chain({MakeSquare(0, 0, 10), MakeSquare(10, 0, 10)}); }, rect,
+        FPRect(-1, -1, 21, 11), 0.05f}},
+      {FillRule::kNonZero,
+       {"rectangle along a square's sides",
+        [] { return Chain({MakeSquare(0, 0, 12), MakePolygon({{0, 0}, {12, 0}, {12, 5}, {0, 5}}), MakeSquare(20, 0, 3)}); },
+        [in](const RPoint2& p) { return in(p, 0, 0, 12, 12) || in(p, 20, 0, 23, 3); }, FPRect(-1, -1, 24, 13), 0.05f}},
+      // A ring, and over its lower half a second ring laid along the first's
+      // outlines, both drawn clockwise from their top-left corners.
+      {FillRule::kNonZero,
+       {"ring over half a ring",
+        [] {
+          return Chain({MakePolygon({{0, 12}, {12, 12}, {12, 0}, {0, 0}}), MakePolygon({{3, 9}, {3, 3}, {9, 3}, {9, 9}}),
+                        MakePolygon({{0, 6}, {12, 6}, {12, 0}, {0, 0}}), MakePolygon({{3, 5}, {3, 3}, {9, 3}, {9, 5}})});
+        },
+        [in, ring](const RPoint2& p) { return ring(p) || (in(p, 0, 0, 12, 6) && !in(p, 3, 3, 9, 5)); },
+        FPRect(-1, -1, 13, 13), 0.05f}},
+  };
+  for (const auto& c : cases) {
+    bool ok = true;
+    CCurveGroup* united = UniteOutlines(c.f.shapes(), c.rule, &ok);
+    ASSERT_TRUE(ok) << c.f.name;
+    ASSERT_NE(united, nullptr) << c.f.name;
+    const std::vector<RPoint2> wrong = Disagreements(united, c.f, true);
+    EXPECT_TRUE(wrong.empty()) << c.f.name << (c.rule == FillRule::kEvenOdd ? " (even-odd): " : " (non-zero): ")
+                               << Describe(wrong);
+    delete united;
   }
 }
 

@@ -13,18 +13,17 @@
 // filled geometry.
 //
 // The fixed sample (every 16th icon by name) runs with the tests: every icon
-// of it passes but the known failures below. QF_ICONS=all (make corpus) runs
-// every icon, lists each one that fails with its likely cause, and asks that
-// 99% of them pass.
+// of it passes. QF_ICONS=all (make corpus) runs every icon, lists each one
+// that fails with its likely cause, and asks that 99% of them pass.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -33,6 +32,7 @@
 #include "curves/curve.h"
 #include "curves/curve_group.h"
 #include "geometry/matrix.h"
+#include "host/art_conversion.h"
 #include "host/selection_effect.h"
 #include "io/png_read.h"
 #include "plugin_fixture.h"
@@ -44,20 +44,11 @@ namespace {
 
 constexpr const char* kIconFolder = "/usr/share/icons/Adwaita/scalable";
 constexpr int kPage = 256;            // the page the icons are given, in units and pixels
-constexpr int kMargin = 8;            // room round the page for art that reaches past it
+constexpr int kMargin = 8;            // least room round the page, for art that reaches past it
+constexpr int kMaxMargin = 4 * kPage; // art that reaches further is not drawn
 constexpr double kMaxDisagreement = 0.02;
 constexpr double kMinPassing = 0.99;  // share of icons that must pass
 constexpr int kSampleStride = 16;
-
-// Icons of the sample that fail, and why. Both are several compound paths
-// whose outlines overlap the holes of the others: the selection's curves are
-// united as one set whose holes are told by how many other curves enclose
-// them, not per path by its own fill rule, so a hole of one path that another
-// path fills, or two outlines running 0.004 units apart, come out wrong.
-const std::set<std::string> kKnownFailures = {
-    "package-x-generic-symbolic.svg",
-    "preferences-desktop-locale-symbolic.svg",
-};
 
 std::vector<fs::path> SymbolicIcons() {
   std::vector<fs::path> icons;
@@ -148,6 +139,24 @@ bool AddCornerMark(CCurveGroup* group, float x, float y, float dx, float dy) {
   return true;
 }
 
+// Drops the loops of the flat chain that lie wholly off the page: librsvg
+// draws only the page, and a loop there encloses none of its points. Returns
+// the new head.
+CCurveGroup* DropOffPage(CCurveGroup* chain, int width, int height) {
+  CCurveGroup* head = chain;
+  for (CCurveGroup* n = chain; n;) {
+    CCurveGroup* next = n->next;
+    const FPRect b = n->curve->GetBounds();
+    if (b.xMax < 0 || b.yMax < 0 || b.xMin > width || b.yMin > height) {
+      if (n == head) head = next;
+      n->Unlink();
+      delete n;
+    }
+    n = next;
+  }
+  return head;
+}
+
 class IconFidelity : public PluginFixture {
  protected:
   // Converts the whole icon as a selection and fills it into a bitmap of the
@@ -161,23 +170,28 @@ class IconFidelity : public PluginFixture {
     }
     for (HostArtObject* a = doc->Root()->firstChild; a; a = a->next) doc->Select(a, true);
     app.SetDocument(std::move(doc));
+    messages.clear();
     SelectionShapes status;
     CCurveGroup* g = ConvertSelectionForEffect(false, &status);
     out->width = width;
     out->height = height;
     out->alpha.assign(std::size_t(width) * height, 0);
+    if (g) g = DropOffPage(g, width, height);
     if (!g) return status != SelectionShapes::kOutOfMemory;
+    // The fill is made over the page grown by a margin that holds the rest
+    // of the art, and the page cut out of it.
     const FPRect b = g->GetBounds();
-    if (b.xMin < -kMargin || b.yMin < -kMargin || b.xMax > width + kMargin ||
-        b.yMax > height + kMargin) {
+    const float reach = std::max({-b.xMin, -b.yMin, b.xMax - width, b.yMax - height});
+    const int margin = std::max(kMargin, int(std::ceil(reach)) + 1);
+    if (margin > kMaxMargin) {
       delete g;
       *why = "art reaches far outside the page";
       return false;
     }
-    // Marks at the corners of the page grown by the margin fix the frame.
-    const float mark = 0.05f, w = float(width + 2 * kMargin), h = float(height + 2 * kMargin);
-    if (!AddCornerMark(g, -kMargin, -kMargin, mark, mark) ||
-        !AddCornerMark(g, width + kMargin, height + kMargin, -mark, -mark)) {
+    // Marks at the corners of the grown page fix the frame.
+    const float mark = 0.05f, w = float(width + 2 * margin), h = float(height + 2 * margin);
+    if (!AddCornerMark(g, -margin, -margin, mark, mark) ||
+        !AddCornerMark(g, width + margin, height + margin, -mark, -mark)) {
       delete g;
       return false;
     }
@@ -189,7 +203,7 @@ class IconFidelity : public PluginFixture {
     for (int y = 0; y < height; ++y) {
       for (int x = 0; x < width; ++x) {
         out->alpha[std::size_t(y) * width + x] =
-            pixels[4 * ((std::size_t(y) + kMargin) * header.biWidth + x + kMargin) + 3];
+            pixels[4 * ((std::size_t(y) + margin) * header.biWidth + x + margin) + 3];
       }
     }
     BlockFree(pixels);
@@ -198,14 +212,16 @@ class IconFidelity : public PluginFixture {
 };
 
 // What in the file can make librsvg draw other than a plain fill of its
-// closed shapes.
-std::string LikelyCause(const fs::path& icon) {
+// closed shapes. An open path, which SVG fills as if closed, an effect
+// refuses ("Input curve must be closed").
+std::string LikelyCause(const fs::path& icon, bool openPaths) {
   const std::string text = Slurp(icon);
-  std::string causes;
+  std::string uses;
   for (const char* word : {"fill=\"none\"", "fill:none", "fill-rule", "clip", "mask", "<use",
                            "<image", "<text", "filter", "display"})
-    if (text.find(word) != std::string::npos) causes += std::string(causes.empty() ? "" : ", ") + word;
-  return causes.empty() ? "unknown" : "uses " + causes;
+    if (text.find(word) != std::string::npos) uses += std::string(uses.empty() ? "uses " : ", ") + word;
+  if (openPaths) return uses.empty() ? "an open path" : "an open path; " + uses;
+  return uses.empty() ? "unknown" : uses;
 }
 
 TEST_F(IconFidelity, SymbolicIconsFillAsLibrsvgDrawsThem) {
@@ -237,15 +253,13 @@ TEST_F(IconFidelity, SymbolicIconsFillAsLibrsvgDrawsThem) {
       const double share = area ? double(disagree) / area : (disagree ? 1.0 : 0.0);
       if (share <= kMaxDisagreement) {
         ++passed;
-        EXPECT_TRUE(every || !kKnownFailures.count(icons[i].filename().string()))
-            << icons[i].filename().string() << " passes now: take it out of the known failures";
         continue;
       }
-      why = std::to_string(int(share * 1000) / 10.0).substr(0, 5) + "% of the area (" + LikelyCause(icons[i]) + ")";
+      why = std::to_string(int(share * 1000) / 10.0).substr(0, 5) + "% of the area (" +
+            LikelyCause(icons[i], MessagesWith(kInputNotClosedMessage) > 0) + ")";
     }
     failures += "  " + icons[i].filename().string() + ": " + why + "\n";
-    EXPECT_TRUE(every || kKnownFailures.count(icons[i].filename().string()))
-        << icons[i].filename().string() << ": " << why;
+    EXPECT_TRUE(every) << icons[i].filename().string() << ": " << why;
   }
   fs::remove_all(work);
   std::printf("%d of %d icons within %.0f%%\n%s", passed, tried, kMaxDisagreement * 100, failures.c_str());

@@ -90,6 +90,14 @@ TEST_F(PathSuiteTest, StylesGoToTheCompoundPathAsAWhole) {
     EXPECT_TRUE(o->style.evenOdd);
   }
   EXPECT_TRUE(compound->styleChanged);
+  for (HostArt o : {compound, a, b}) {
+    PathStyle read{};
+    ASSERT_EQ(pathStyle->GetPathStyle(o, &read), kHostNoErr);
+    EXPECT_FALSE(read.fillPaint);
+    EXPECT_TRUE(read.evenOdd);
+  }
+  PathStyle unread{};
+  EXPECT_EQ(pathStyle->GetPathStyle(New(kGroupArt), &unread), kHostBadParameterErr);
 
   PathStyle bad = style;
   bad.fillColor.c[0] = 1.5f;
