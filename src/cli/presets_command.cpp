@@ -1,15 +1,21 @@
 // quillfire presets: the presets of the composite editor, the contour
 // gradient and the marble dialogs, in their folders under the presets root.
+#include <algorithm>
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "cli/commands.h"
+#include "cli/effect_fields.h"
 #include "cli/look_input.h"
 #include "cli/look_json.h"
+#include "cli/ramp_arg.h"
+#include "cli/render_args.h"
 #include "cli/text_file.h"
 #include "effects/background_settings.h"
 #include "effects/effect_list.h"
+#include "effects/marble_settings.h"
 #include "host/plugin_suites.h"
 #include "host/preset_folder.h"
 #include "host/preset_store.h"
@@ -21,6 +27,9 @@ const char kPresetsUsage[] =
     "Usage: quillfire presets list KIND\n"
     "       quillfire presets show KIND NAME\n"
     "       quillfire presets save KIND NAME FILE [--replace]\n"
+    "       quillfire presets save contour-gradient NAME --ramp RAMP [--replace]\n"
+    "       quillfire presets save marble NAME [--set FIELD=VALUE]... [--ramp RAMP]\n"
+    "                                          [--replace]\n"
     "       quillfire presets delete KIND NAME\n"
     "\n"
     "The named presets of the effect dialogs. KIND is composite (looks with\n"
@@ -34,9 +43,14 @@ const char kPresetsUsage[] =
     "  show     a composite as JSON, a ramp as POSITION:COLOR,... (as --ramp\n"
     "           takes it), a marble as its parameters and ramp\n"
     "  save     FILE is a look (JSON or effect list) or a composite preset file\n"
-    "           for composite, a preset file of the kind otherwise. A name in\n"
-    "           use is replaced only with --replace (composite, marble); a\n"
-    "           contour-gradient name in use is never replaced\n"
+    "           for composite, a preset file of the kind otherwise. Instead of\n"
+    "           FILE a ramp preset takes --ramp POS:COLOR,... (as render --ramp\n"
+    "           takes it; preset files keep no transparency), and a marble preset\n"
+    "           --set turbulence=, speed= or angle= (as render --effect marble\n"
+    "           --set takes them) and --ramp, over the built-in values\n"
+    "           (0.5 each, a dark red ramp). A name in use is replaced only with\n"
+    "           --replace (composite, marble); a contour-gradient name in use is\n"
+    "           never replaced\n"
     "  delete   removes a preset; Default and Latest cannot be deleted\n"
     "\n"
     "Names may not be empty, longer than 255 bytes, start with a dot, or hold\n"
@@ -154,24 +168,87 @@ PresetSave SaveComposite(const std::string& name, const std::string& path, std::
                              look.list);
 }
 
-int Save(const char* folder, const std::string& name, const std::string& path) {
+// A preset's values given on the command line instead of a file.
+struct GivenValues {
+  RampArg ramp;  // --ramp (count 0 when not given)
+  std::vector<std::pair<std::string, std::string>> fields;  // --set FIELD=VALUE
+  bool Any() const { return ramp.count > 0 || !fields.empty(); }
+};
+
+RampPreset ToRampPreset(const RampArg& arg) {
+  RampPreset ramp;
+  ramp.count = arg.count;
+  std::copy(arg.positions, arg.positions + arg.count, ramp.positions);
+  std::copy(arg.colours, arg.colours + arg.count, ramp.colours);
+  return ramp;
+}
+
+// The built-in marble values changed by --set (the fields and ranges of the
+// marble effect) and --ramp; false with a message.
+bool GivenMarble(const GivenValues& given, MarblePreset* marble, std::string* error) {
+  *marble = BuiltInMarble();
+  CMarbleSettings settings;
+  settings.turbulence = marble->turbulence;
+  settings.speed = marble->speed;
+  settings.angle = marble->angle;
+  for (const auto& [field, value] : given.fields) {
+    if (!SetEffectField(&settings, field, value, error)) return false;
+  }
+  marble->turbulence = settings.turbulence;
+  marble->speed = settings.speed;
+  marble->angle = settings.angle;
+  if (given.ramp.count > 0) marble->ramp = ToRampPreset(given.ramp);
+  return true;
+}
+
+int Save(const char* folder, const std::string& name, const std::string& path, const GivenValues& given) {
   std::string error;
   bool read = true;
   PresetSave result = PresetSave::kNotSaved;
   if (folder == kCompositeKind) {
     result = SaveComposite(name, path, &error, &read);
   } else if (folder == kContourGradientKind) {
-    RampPreset ramp;
-    read = ReadPresetText(path, ReadRampPreset, &ramp, &error);
+    RampPreset ramp = ToRampPreset(given.ramp);
+    if (!given.Any()) read = ReadPresetText(path, ReadRampPreset, &ramp, &error);
     if (read) result = SaveRampPreset(name, ramp);
   } else {
     MarblePreset marble;
-    read = ReadPresetText(path, ReadMarblePreset, &marble, &error);
+    read = given.Any() ? GivenMarble(given, &marble, &error)
+                       : ReadPresetText(path, ReadMarblePreset, &marble, &error);
     if (read) result = SaveMarblePreset(name, marble);
   }
   if (!read) return Fail(error);
   // Refusals were told through the message service.
   return result == PresetSave::kSaved || result == PresetSave::kReplaced ? 0 : 1;
+}
+
+// Takes --ramp and --set; false with a message for a value that is missing
+// or does not parse.
+bool ParseGiven(Option o, const std::vector<std::string>& args, std::size_t* i, GivenValues* given,
+                std::string* error) {
+  if (!o.hasValue && *i + 1 < args.size()) o.value = args[++*i];
+  if (o.value.empty()) {
+    *error = o.name + " needs a value";
+    return false;
+  }
+  if (o.name == "--ramp") return ParseRampArg(o.value, &given->ramp, error);
+  const std::size_t eq = o.value.find('=');
+  if (eq == std::string::npos || eq == 0) {
+    *error = "--set: '" + o.value + "' is not FIELD=VALUE";
+    return false;
+  }
+  given->fields.emplace_back(o.value.substr(0, eq), o.value.substr(eq + 1));
+  return true;
+}
+
+// What of FILE, --ramp and --set the kind cannot take, or null.
+const char* SaveProblem(const char* folder, std::size_t words, const GivenValues& given) {
+  if (words == 4 && given.Any()) return "save takes FILE or the values (--ramp, --set), not both";
+  if (words == 4) return nullptr;
+  if (folder == kCompositeKind) return "save composite takes a FILE";
+  if (folder == kContourGradientKind && !given.fields.empty()) return "--set: a ramp preset has only --ramp";
+  if (!given.Any()) return "save takes FILE, or --ramp (and --set for marble)";
+  return nullptr;
 }
 
 int Delete(const char* folder, const std::string& name) {
@@ -186,13 +263,19 @@ int Delete(const char* folder, const std::string& name) {
 int RunPresetsCommand(const std::vector<std::string>& args) {
   std::vector<std::string> words;
   bool replace = false;
-  for (const std::string& a : args) {
+  GivenValues given;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    const Option o = SplitOption(a);
     if (a == "-h" || a == "--help") {
       std::fputs(kPresetsUsage, stdout);
       return 0;
     }
+    std::string error;
     if (a == "--replace") {
       replace = true;
+    } else if (o.name == "--ramp" || o.name == "--set") {
+      if (!ParseGiven(o, args, &i, &given, &error)) return Usage(error);
     } else if (a.size() > 1 && a[0] == '-' && a[1] == '-') {
       return Usage("unknown option '" + a + "'");
     } else {
@@ -201,12 +284,17 @@ int RunPresetsCommand(const std::vector<std::string>& args) {
   }
   if (words.empty()) return Usage("missing the action (list, show, save or delete)");
   const std::string& action = words[0];
-  const std::size_t wanted = action == "list" ? 2 : action == "save" ? 4 : 3;
+  const bool values = action == "save" && given.Any();
+  const std::size_t wanted = action == "list" ? 2 : action == "save" && !values ? 4 : 3;
+  if (given.Any() && action != "save") return Usage("--ramp and --set belong to save");
   if (action != "list" && action != "show" && action != "save" && action != "delete")
     return Usage("unknown action '" + action + "'");
   if (words.size() < 2) return Usage("missing the KIND (composite, contour-gradient or marble)");
   const char* folder = KindFolder(words[1]);
   if (!folder) return Usage("unknown KIND '" + words[1] + "' (composite, contour-gradient or marble)");
+  if (action == "save" && (words.size() == 3 || words.size() == 4)) {
+    if (const char* problem = SaveProblem(folder, words.size(), given)) return Usage(problem);
+  }
   if (words.size() != wanted) return Usage(action + " takes " + std::to_string(wanted - 1) + " words");
   if (words.size() > 2) {
     if (const char* problem = PresetNameProblem(words[2])) return Fail(problem);
@@ -219,6 +307,6 @@ int RunPresetsCommand(const std::vector<std::string>& args) {
   if (scope.Error() != kHostNoErr) return Fail("the host application's services are missing");
   if (action == "list") return List(folder);
   if (action == "show") return Show(folder, words[2]);
-  if (action == "save") return Save(folder, words[2], words[3]);
+  if (action == "save") return Save(folder, words[2], values ? std::string() : words[3], given);
   return Delete(folder, words[2]);
 }

@@ -81,26 +81,6 @@ constexpr float kMaxVanishingOffset = 10.0f;
 constexpr float kMinViewDistance = 1.0f;
 constexpr float kMaxViewDistance = 100000.0f;
 
-// Splits "--name=value" into name and value; a plain argument keeps no value.
-struct Option {
-  std::string name;
-  std::string value;
-  bool hasValue = false;
-};
-
-Option SplitOption(const std::string& arg) {
-  Option o;
-  std::size_t eq = arg.find('=');
-  if (arg.rfind("--", 0) == 0 && eq != std::string::npos) {
-    o.name = arg.substr(0, eq);
-    o.value = arg.substr(eq + 1);
-    o.hasValue = true;
-  } else {
-    o.name = arg;
-  }
-  return o;
-}
-
 bool ParseBackground(const std::string& text, RenderOptions* options, std::string* error) {
   const std::string rendered = "rendered:";
   options->flatten = text != "none";
@@ -223,6 +203,19 @@ bool CheckComplete(const RenderOptions& o, bool apply, std::string* error) {
 }
 
 }  // namespace
+
+Option SplitOption(const std::string& arg) {
+  Option o;
+  std::size_t eq = arg.find('=');
+  if (arg.rfind("--", 0) == 0 && eq != std::string::npos) {
+    o.name = arg.substr(0, eq);
+    o.value = arg.substr(eq + 1);
+    o.hasValue = true;
+  } else {
+    o.name = arg;
+  }
+  return o;
+}
 
 bool ParseRenderArgs(const std::vector<std::string>& args, RenderOptions* options,
                      std::string* error, bool apply) {

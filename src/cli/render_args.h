@@ -49,6 +49,15 @@ struct RenderOptions {
   bool help = false;       // --help: nothing else is required
 };
 
+// An argument split at its first '=' when it is "--name=value"; any other
+// argument is a name without a value.
+struct Option {
+  std::string name;
+  std::string value;
+  bool hasValue = false;
+};
+Option SplitOption(const std::string& arg);
+
 // Parses the arguments after the word "render" (or "apply", which takes
 // --delete-originals too and names an SVG document to write). Options take
 // their value as the next argument or after '=' ("--seed 3", "--seed=3").

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <cstdio>
 
-constexpr int kMaxRampStops = 64;
+#include "effects/record_io.h"  // kMaxRampStops, the stops a ramp holds at most
 
 struct RampPreset {
   int count = 0;

@@ -100,6 +100,64 @@ TEST_F(PresetsCommand, RampsShowTheirDefaultAndRefuseToDeleteIt) {
   EXPECT_EQ(Lines(r.err), 1);
 }
 
+// Ramp and marble presets saved from values on the command line: the ramp as
+// render --ramp takes it, the marble parameters as render --effect marble
+// --set takes them, over the built-in marble values.
+TEST_F(PresetsCommand, RampAndMarblePresetsSaveFromTheCommandLine) {
+  const struct {
+    std::string save, show, shown;
+  } saved[] = {
+      {"contour-gradient dusk --ramp 0:#000000,0.25:#ff8000,1:#ffffff", "contour-gradient dusk",
+       "0:#000000,0.25:#ff8000,1:#ffffff\n"},
+      {"contour-gradient --ramp=1:#102030,0:#405060 'dusk 2'", "contour-gradient 'dusk 2'", "1:#102030,0:#405060\n"},
+      {"marble vein --set turbulence=2 --set angle=-1 --ramp 0:#102030,1:#405060", "marble vein",
+       "turbulence 2\nspeed 0.5\nangle -1\nramp 0:#102030,1:#405060\n"},
+      {"marble --set=speed=3 plain", "marble plain", "turbulence 0.5\nspeed 3\nangle 0.5\nramp 0:#800000,1:#800000,0.5:#ff0000\n"},
+      {"marble reddish --ramp 0:#ff0000,1:#000000", "marble reddish",
+       "turbulence 0.5\nspeed 0.5\nangle 0.5\nramp 0:#ff0000,1:#000000\n"},
+  };
+  for (const auto& c : saved) {
+    RunResult r = Quillfire("presets save " + c.save);
+    ASSERT_EQ(r.status, 0) << c.save << ": " << r.err;
+    r = Quillfire("presets show " + c.show);
+    EXPECT_EQ(r.out, c.shown) << c.save;
+  }
+  // A marble name in use is replaced with --replace, from values too.
+  RunResult r = Quillfire("presets save marble vein --set speed=1");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(Quillfire("presets save marble vein --set speed=1 --replace").status, 0);
+  EXPECT_EQ(Quillfire("presets show marble vein").out,
+            "turbulence 0.5\nspeed 1\nangle 0.5\nramp 0:#800000,1:#800000,0.5:#ff0000\n");
+
+  const std::set<std::string> before = Tree();
+  const std::string file = WriteTempFile("presets_values_ramp", "2\n0\n0 0 0\n1\n255 0 0\n");
+  const struct {
+    std::string args;
+    int status;
+    const char* says;
+  } refused[] = {
+      {"save contour-gradient x", 2, "FILE"},
+      {"save contour-gradient x --set speed=1", 2, "--set"},
+      {"save contour-gradient x --ramp 0:#000000", 2, "stops"},
+      {"save contour-gradient x --ramp 0:#000000,2:#ffffff", 2, "position"},
+      {"save contour-gradient x --ramp 0:#000000,1:nocolour", 2, "colour"},
+      {"save contour-gradient x --ramp", 2, "needs a value"},
+      {"save contour-gradient x " + file + " --ramp 0:#000000,1:#ffffff", 2, "not both"},
+      {"save composite x --ramp 0:#000000,1:#ffffff", 2, "FILE"},
+      {"save marble x --set speed", 2, "FIELD=VALUE"},
+      {"save marble x --set speed=30", 1, "0..10"},
+      {"save marble x --set colour=#ffffff", 1, "turbulence, speed, angle"},
+      {"show marble vein --set speed=1", 2, "save"},
+  };
+  for (const auto& c : refused) {
+    r = Quillfire("presets " + c.args);
+    EXPECT_EQ(r.status, c.status) << c.args;
+    EXPECT_EQ(Lines(r.err), 1) << c.args << ": " << r.err;
+    EXPECT_NE(r.err.find(c.says), std::string::npos) << c.args << ": " << r.err;
+  }
+  EXPECT_EQ(Tree(), before);
+}
+
 TEST_F(PresetsCommand, HostileNamesAreRefusedAndNothingIsCreatedOutside) {
   const std::string look = WriteTempFile("presets_hostile.look", kBlurLook);
   fs::create_directories(root / "Composite");
