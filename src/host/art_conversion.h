@@ -30,6 +30,13 @@ void ConvertSelection(bool deleteOriginals, CCurveGroup** group);
 // object filled where another covers it.
 void ConvertSelectionByArea(bool deleteOriginals, CCurveGroup** group);
 
+// One object converted as ConvertSelectionByArea converts it (a path, the
+// paths of a compound path, text through its outlines) into a new curve
+// group that may hold no curve; nothing is deleted. *openCurves counts the
+// open paths met over several calls: "Input curve must be closed" is shown
+// when the first one is met while it is 0. Null when memory runs out.
+CCurveGroup* ConvertArtObject(HostArt art, int* openCurves);
+
 // One path object as a new group node holding its curve as drawn (prepared
 // for rendering with `prepare`, as ConvertSelection prepares), whether or not
 // it is closed. Null for other art, a path without segments, or when memory
