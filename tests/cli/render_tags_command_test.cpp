@@ -3,8 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <png.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <csignal>
 #include <cstdio>
+#include <fstream>
 #include <string>
 
 #include "run_quillfire.h"
@@ -133,6 +137,70 @@ TEST(RenderTagsCommand, BadInputGetsOneLineAndWritesNothing) {
   RunResult help = Quillfire("render-tags --help");
   EXPECT_EQ(help.status, 0);
   EXPECT_NE(help.out.find("Usage: quillfire render-tags"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+// True once the process catches SIGINT (its handler is installed).
+bool CatchesInterrupt(pid_t pid) {
+  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+  std::string line;
+  while (std::getline(status, line)) {
+    if (line.rfind("SigCgt:", 0) != 0) continue;
+    const unsigned long long mask = std::stoull(line.substr(7), nullptr, 16);
+    return (mask >> (SIGINT - 1)) & 1;
+  }
+  return false;
+}
+
+// Ctrl-C while the looks render: the render stops, "Render Aborted" is
+// shown, nothing is written and the exit code says it failed.
+TEST(RenderTagsCommand, CtrlCStopsTheRenderAndWritesNothing) {
+  // 300 squares under a wide blur each: about a second of work or more.
+  std::string svg = R"(<svg xmlns="http://www.w3.org/2000/svg" width="2000" height="1500">)";
+  std::string ids;
+  for (int i = 0; i < 300; ++i) {
+    char rect[96];
+    std::snprintf(rect, sizeof rect, R"(<rect id="s%d" x="%d" y="%d" width="40" height="40"/>)", i,
+                  i % 20 * 100, i / 20 * 100);
+    svg += rect;
+    std::snprintf(rect, sizeof rect, "%ss%d", ids.empty() ? "" : ",", i);
+    ids += rect;
+  }
+  const std::string doc = WriteTempFile("render_tags_slow.svg", svg + "</svg>");
+  const std::string look =
+      WriteTempFile("render_tags_slow.json", R"({"effects":[{"effect":"blur","width":40}]})");
+  ASSERT_EQ(Quillfire("tags " + doc + " add slow --look " + look + " --in-place").status, 0);
+  ASSERT_EQ(Quillfire("tags " + doc + " assign slow --select " + ids + " --in-place").status, 0);
+
+  const std::string out = testing::TempDir() + "quillfire_render_tags_stopped.png";
+  const std::string err = testing::TempDir() + "quillfire_render_tags_stopped.err";
+  std::remove(out.c_str());
+  const pid_t pid = fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    std::freopen(err.c_str(), "w", stderr);
+    std::freopen("/dev/null", "r", stdin);
+    execl(QF_CLI_PATH, QF_CLI_PATH, "render-tags", doc.c_str(), "-o", out.c_str(), nullptr);
+    _exit(127);
+  }
+  // The handler is installed once the render runs.
+  bool caught = false;
+  for (int i = 0; i < 30000 && !caught; ++i) {
+    caught = CatchesInterrupt(pid);
+    if (!caught) usleep(1000);
+  }
+  EXPECT_TRUE(caught) << "SIGINT is caught while rendering";
+  kill(pid, SIGINT);
+  int raw = 0;
+  ASSERT_EQ(waitpid(pid, &raw, 0), pid);
+  ASSERT_TRUE(WIFEXITED(raw)) << "the process ends by itself, not by the signal";
+  EXPECT_EQ(WEXITSTATUS(raw), 1);
+  const std::string said = Slurp(err);
+  EXPECT_NE(said.find("Warning: Render Aborted"), std::string::npos) << said;
+  EXPECT_FALSE(Exists(out));
 }
 
 }  // namespace
