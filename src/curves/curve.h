@@ -60,6 +60,10 @@ class CCurve : public CBlockObject {
   int ContainsPoint(float x, float y) const;
   // 0 when `other` lies inside, 1 outside, 2 undecided (every sample on this curve).
   int ContainsCurve(const CCurve* other) const;
+  // The same tests given this curve's GetHullBounds, for callers that test
+  // many points or curves against one unchanged curve.
+  int ContainsPoint(float x, float y, const FPRect& hull) const;
+  int ContainsCurve(const CCurve* other, const FPRect& hull) const;
   // Copy with cubics replaced by quadratics; on a failure the copy holds what
   // was built so far (null only when the curve itself cannot be made).
   CCurve* CopyAsQuadratics(float tolerance) const;

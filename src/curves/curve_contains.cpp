@@ -172,8 +172,9 @@ int CCurve::YDirectionAfter(const CCurveSeg* seg, float t) const {
 
 // Each vertex on the ray is judged once, as the start of its segment; the
 // hits the intersection reports elsewhere count as ordinary crossings.
-int CCurve::ContainsPoint(float x, float y) const {
-  const FPRect hull = GetHullBounds();
+int CCurve::ContainsPoint(float x, float y) const { return ContainsPoint(x, y, GetHullBounds()); }
+
+int CCurve::ContainsPoint(float x, float y, const FPRect& hull) const {
   if (FloatCompare(x, hull.xMin) == -1 || FloatCompare(x, hull.xMax) == 1 ||
       FloatCompare(y, hull.yMin) == -1 || FloatCompare(y, hull.yMax) == 1) {
     return 1;
@@ -202,13 +203,15 @@ int CCurve::ContainsPoint(float x, float y) const {
   return (crossings % 2) ? 0 : 1;
 }
 
-int CCurve::ContainsCurve(const CCurve* other) const {
+int CCurve::ContainsCurve(const CCurve* other) const { return ContainsCurve(other, GetHullBounds()); }
+
+int CCurve::ContainsCurve(const CCurve* other, const FPRect& hull) const {
   static const float kSamples[] = {0.5f, 0.25f, 0.75f};
   for (const CCurveSeg* s = other->firstSeg; s; s = s->next) {
     for (float t : kSamples) {
       RPoint2 p;
       s->EvaluatePoint(t, p);
-      const int where = ContainsPoint(p.x, p.y);
+      const int where = ContainsPoint(p.x, p.y, hull);
       if (where != 2) return where;
     }
   }

@@ -378,7 +378,7 @@ CCurveGroup* PrepareForOffset(CCurveGroup* g, float d, bool* ok) {
     g = CleanupTree(g, ok);
   }
   if (g) {
-    g = g->RebuildByContainment()->Root();
+    g = g->RebuildByContainment(ok)->Root();
     g->NormalizeOrientation();
     g = RemoveShortSegmentsForest(g, d, ok);
   }
@@ -516,7 +516,7 @@ CCurveGroup* OffsetGroup(const CCurveGroup* forest, float d, bool* ok) {
     h = CleanupTree(h, ok);
   }
   if (h) h = ResolveSiblingOverlaps(h, ok);
-  if (h) h = KeepFilledBoundaries(h->RebuildByContainment(), 0);
+  if (h) h = KeepFilledBoundaries(h->RebuildByContainment(ok), 0);
   delete g;
   if (h) h = DropStrayLoops(h, forest, d);
   if (*ok) return h;
