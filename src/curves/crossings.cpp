@@ -268,6 +268,41 @@ Crossing* FindPairCrossings(CCurve* curve, CCurve* other, bool* ok) {
   return CollectCrossings(pairs, ok);
 }
 
+bool IsFinite(const FPRect& r) {
+  return std::isfinite(r.xMin) && std::isfinite(r.xMax) && std::isfinite(r.yMin) && std::isfinite(r.yMax);
+}
+
+}  // namespace
+
+struct SegmentBoxes : public CBlockObject {
+  ScratchArray<SegBox> boxes;  // sorted by xMin
+  ScratchArray<float> reach;   // reach[k]: the largest xMax of boxes 0..k
+  FPRect span;                 // of every box
+
+  // Appends the boxes that meet r, marked as the given side, to `out`;
+  // with a null `out` only counts them. Boxes before the first whose running
+  // xMax reaches r.xMin, and from the first whose xMin passes r.xMax on,
+  // cannot meet r.
+  int Meeting(const FPRect& r, int side, ScratchArray<SegBox>* out) const {
+    const SegBox* box = boxes.Data();
+    const float* far = reach.Data();
+    const int n = boxes.Count();
+    const int from = int(std::lower_bound(far, far + n, r.xMin) - far);
+    int count = 0;
+    for (int k = from; k < n && box[k].r.xMin <= r.xMax; ++k) {
+      if (!BoxesMeet(box[k].r, r)) continue;
+      ++count;
+      if (!out) continue;
+      SegBox b = box[k];
+      b.side = side;
+      if (!out->Push(b)) return -1;
+    }
+    return count;
+  }
+};
+
+namespace {
+
 // Re-expresses a parameter of `seg` after seg was split at `at`: the part
 // beyond the split now belongs to the new segment that follows seg.
 void ReexpressAfterSplit(CCurveSeg* seg, float at, CCurveSeg** ref, float* t) {
@@ -394,6 +429,57 @@ Crossing* FindSelfCrossings(CCurve* curve, bool* ok) {
 
 Crossing* FindCrossings(CCurve* curve, CCurve* other, bool* ok) {
   return FindPairCrossings(curve, other, ok);
+}
+
+SegmentBoxes* NoteSegmentBoxes(const CCurve* curve, bool* ok) {
+  SegmentBoxes* b = new (std::nothrow) SegmentBoxes();
+  const int n = curve->SegmentCount();
+  if (!b || !b->boxes.Init(n) || !b->reach.Init(n) || !AddBoxes(curve, 0, b->boxes)) {
+    delete b;
+    *ok = false;
+    return nullptr;
+  }
+  SegBox* box = b->boxes.Data();
+  for (int k = 0; k < n; ++k) {
+    if (!IsFinite(box[k].r)) {
+      delete b;
+      return nullptr;
+    }
+  }
+  std::sort(box, box + n, [](const SegBox& p, const SegBox& q) { return p.r.xMin < q.r.xMin; });
+  for (int k = 0; k < n; ++k) {
+    const FPRect& r = box[k].r;
+    if (k == 0) {
+      b->span = r;
+    } else {
+      b->span.xMin = std::min(b->span.xMin, r.xMin);
+      b->span.xMax = std::max(b->span.xMax, r.xMax);
+      b->span.yMin = std::min(b->span.yMin, r.yMin);
+      b->span.yMax = std::max(b->span.yMax, r.yMax);
+    }
+    b->reach.Push(k == 0 ? r.xMax : std::max(b->reach.Data()[k - 1], r.xMax));
+  }
+  return b;
+}
+
+void DestroySegmentBoxes(SegmentBoxes* boxes) { delete boxes; }
+
+// The boxes of each curve that meet the span of the other's, as
+// DropDistantBoxes keeps them, taken from the noted boxes; the sweep then
+// finds the same pairs.
+Crossing* FindCrossings(CCurve*, CCurve*, const SegmentBoxes& curveBoxes, const SegmentBoxes& otherBoxes,
+                        bool* ok) {
+  if (curveBoxes.boxes.Count() == 0 || otherBoxes.boxes.Count() == 0) return nullptr;
+  const int count = curveBoxes.Meeting(otherBoxes.span, 0, nullptr) + otherBoxes.Meeting(curveBoxes.span, 1, nullptr);
+  if (count == 0) return nullptr;
+  ScratchArray<SegBox> boxes;
+  ScratchArray<SegPair> pairs;
+  if (!boxes.Init(count) || !pairs.Init(count) || curveBoxes.Meeting(otherBoxes.span, 0, &boxes) < 0 ||
+      otherBoxes.Meeting(curveBoxes.span, 1, &boxes) < 0 || !OverlappingPairs(boxes, false, pairs)) {
+    *ok = false;
+    return nullptr;
+  }
+  return CollectCrossings(pairs, ok);
 }
 
 int SplitAtCrossings(Crossing** list) {

@@ -92,6 +92,64 @@ TEST(FindCrossings, ACrossingAtVerticesOfBothCurvesIsReportedOnce) {
   delete d;
 }
 
+// The search with noted segment boxes finds the same records, in the same
+// order, as the plain search: a long zigzag band against squares that cross
+// it, lie inside its hull without crossing, touch a vertex or lie far away,
+// and two copies of the band against each other.
+TEST(FindCrossings, NotedBoxesFindTheSameRecords) {
+  auto band = [] {
+    CCurve* c = new (std::nothrow) CCurve();
+    c->start = RPoint2(0, 0);
+    for (int i = 1; i <= 40; ++i) c->LineTo(5.0f * i, (i % 2) * 6.0f);
+    c->LineTo(200, 30);
+    c->LineTo(0, 30);
+    c->LineTo(0, 0);
+    return c;
+  };
+  auto describe = [](const Crossing* list) {
+    std::vector<float> v;
+    for (; list; list = list->next) {
+      v.insert(v.end(), {list->tA, list->tB, list->segA->end.x, list->segA->end.y, list->segB->end.x,
+                         list->segB->end.y});
+    }
+    return v;
+  };
+  std::vector<CCurve*> others = {MakeSquare(12, 2, 6),   MakeSquare(100, 10, 5), MakeSquare(198, 25, 10),
+                                 MakeSquare(500, 0, 5),  MakeSquare(-3, -3, 2),  MakeSquare(10, 6, 5),
+                                 MakeSquare(40, -5, 150)};
+  others.push_back(band());
+  others.back()->Transform(CMatrix(1, 0, 0, 1, 2.5f, 1));
+  int crossingPairs = 0;
+  for (CCurve* other : others) {
+    CCurve* c = band();
+    bool ok = true;
+    SegmentBoxes* a = NoteSegmentBoxes(c, &ok);
+    SegmentBoxes* b = NoteSegmentBoxes(other, &ok);
+    ASSERT_TRUE(ok);
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(b, nullptr);
+    Crossing* plain = FindCrossings(c, other, &ok);
+    Crossing* noted = FindCrossings(c, other, *a, *b, &ok);
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(describe(noted), describe(plain));
+    if (plain) ++crossingPairs;
+    DestroyCrossings(plain);
+    DestroyCrossings(noted);
+    DestroySegmentBoxes(a);
+    DestroySegmentBoxes(b);
+    delete c;
+    delete other;
+  }
+  EXPECT_GE(crossingPairs, 4);
+  // A curve with a box that is not finite is not noted, and that is no failure.
+  CCurve* c = band();
+  c->firstSeg->end.x = NAN;
+  bool ok = true;
+  EXPECT_EQ(NoteSegmentBoxes(c, &ok), nullptr);
+  EXPECT_TRUE(ok);
+  delete c;
+}
+
 TEST(ResolveSelfCrossings, FigureEightSplitsIntoTwoLobesNudgedApart) {
   CCurve* eight = MakePolygon({{0, 0}, {10, 10}, {10, 0}, {0, 10}});
   bool ok = true;
