@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "curves/curve.h"
+#include "curves/winding.h"
 #include "shapes.h"
 
 namespace {
@@ -173,6 +174,43 @@ TEST(ContainsPoint, RaysNearVerticesAgreeWithTheWindingNumber) {
       }
     }
     EXPECT_GT(checked, 500) << shape.name;
+    delete shape.curve;
+  }
+}
+
+// The signed winding number agrees with the flattened outline's at points
+// clear of the outline, across and beyond each shape (where the ray meets
+// segments wholly to the right, partly to the right, or none), both ways
+// round, and for an outline drawn twice.
+TEST(WindingNumber, AgreesWithTheFlattenedOutline) {
+  CCurve* twice = Rounded();
+  CCurve* again = Rounded();
+  twice->LastSegment()->next = again->firstSeg;
+  again->firstSeg->prev = twice->LastSegment();
+  for (CCurveSeg* s = again->firstSeg; s; s = s->next) s->curve = twice;
+  again->firstSeg = nullptr;
+  delete again;
+  const struct {
+    const char* name;
+    CCurve* curve;
+    int loops;
+  } shapes[] = {{"crown", Crown(), 1}, {"rounded reversed", Reversed(Rounded()), 1}, {"cup", Cup(), 1},
+                {"pedestal", Pedestal(), 1}, {"rounded twice", twice, 2}};
+  for (const auto& shape : shapes) {
+    const std::vector<Vertex2> poly = Flatten(*shape.curve);
+    const FPRect hull = shape.curve->GetHullBounds();
+    int inside = 0, deep = 0;
+    for (float y = hull.yMin - 1.1f; y < hull.yMax + 1.1f; y += 0.53f) {
+      for (float x = hull.xMin - 1.3f; x < hull.xMax + 1.3f; x += 0.41f) {
+        if (DistanceToPolygon(poly, x, y) < 0.01) continue;
+        const int expected = Winding(poly, x, y);
+        if (expected != 0) ++inside;
+        if (std::abs(expected) == shape.loops) ++deep;
+        EXPECT_EQ(WindingNumber(*shape.curve, RPoint2(x, y)), expected) << shape.name << ": (" << x << ", " << y << ")";
+      }
+    }
+    EXPECT_GT(inside, 50) << shape.name;
+    EXPECT_EQ(deep, inside) << shape.name;
     delete shape.curve;
   }
 }
