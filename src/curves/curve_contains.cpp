@@ -2,6 +2,7 @@
 // horizontal ray, with the rules that count a ray through a vertex once when
 // the outline passes from one side of the ray to the other there and not at
 // all where it turns back.
+#include <cmath>
 #include <utility>
 
 #include "curves/curve.h"
@@ -148,6 +149,26 @@ bool CrossingCounts(const CCurve& c, const CCurveSeg* s, float t) {
   return after != 0 && c.YDirectionBefore(s, t) != after;
 }
 
+// Whether the segment lies wholly above, below or behind (left of) the band
+// round the ray from p by more than `margin`, judged by its control points.
+// Then neither its start vertex lies on the ray nor can the intersection
+// report a hit: the hit tests accept a parameter up to the tolerance beyond
+// either end, a double root where the discriminant is within the tolerance
+// of 0 (for a quadratic, a point up to 1/4 of a unit off the ray), and a
+// probe parameter up to the tolerance times the probe's length behind p,
+// all well inside the margin that ContainsPoint takes.
+bool FarFromRay(const CCurveSeg* s, float x, float y, float margin) {
+  RPoint2 c[4];
+  const int n = s->GetControlPoints(c);
+  bool above = true, below = true, behind = true;
+  for (int i = 0; i < n; ++i) {
+    above = above && c[i].y > y + margin;
+    below = below && c[i].y < y - margin;
+    behind = behind && c[i].x < x - margin;
+  }
+  return above || below || behind;
+}
+
 }  // namespace
 
 int CCurve::YDirectionBefore(const CCurveSeg* seg, float t) const {
@@ -181,8 +202,12 @@ int CCurve::ContainsPoint(float x, float y, const FPRect& hull) const {
   }
   const float length = hull.GetWidth() + 1.0f;
   const CProbeLine probe(RPoint2(x, y), RPoint2(x + length, y));
+  const float size = std::fmax(std::fmax(std::fabs(hull.xMin), std::fabs(hull.xMax)),
+                               std::fmax(std::fabs(hull.yMin), std::fabs(hull.yMax)));
+  const float margin = 0.5f + 0.001f * size;
   int crossings = 0;
   for (const CCurveSeg* s = firstSeg; s; s = s->next) {
+    if (FarFromRay(s, x, y, margin)) continue;
     const RPoint2 vertex = s->GetStart();
     if (FloatCompare(vertex.y, y) == 0) {
       // The vertex's parameter along the probe: on the curve at 0, behind the

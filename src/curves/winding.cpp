@@ -72,14 +72,7 @@ int PieceWinding(const double x[4], const double y[4], double t0, double t1, con
 // the hull test would keep (a NaN coordinate makes every comparison false).
 bool ControlsMissRay(const CCurveSeg& s, const RPoint2& p) {
   RPoint2 c[4];
-  int n = 0;
-  c[n++] = s.GetStart();
-  if (s.type == kQuadSeg) c[n++] = static_cast<const CQuadSeg&>(s).ctrl;
-  if (s.type == kCubicSeg) {
-    c[n++] = static_cast<const CCubicSeg&>(s).ctrl1;
-    c[n++] = static_cast<const CCubicSeg&>(s).ctrl2;
-  }
-  c[n++] = s.end;
+  const int n = s.GetControlPoints(c);
   bool above = true, below = true, left = true;
   for (int i = 0; i < n; ++i) {
     above = above && c[i].y > p.y;

@@ -178,6 +178,33 @@ TEST(ContainsPoint, RaysNearVerticesAgreeWithTheWindingNumber) {
   }
 }
 
+// Far from the origin and at other scales most segments lie clear of the
+// ray and are passed over; the answers still agree with the flattening.
+TEST(ContainsPoint, MovedAndScaledShapesAgreeWithTheWindingNumber) {
+  const CMatrix moves[] = {CMatrix(1, 0, 0, 1, 5000, -7000), CMatrix(0.02f, 0, 0, 0.02f, 0, 0),
+                           CMatrix(40, 0, 0, 40, -90000, 30000)};
+  for (const CMatrix& m : moves) {
+    for (CCurve* c : {Crown(), Reversed(Rounded()), Cup(), Steps()}) {
+      c->Transform(m);
+      const std::vector<Vertex2> poly = Flatten(*c);
+      const FPRect hull = c->GetHullBounds();
+      const float step = 0.037f * std::fmax(hull.GetWidth(), hull.GetHeight());
+      const float clear = 0.001f * std::fmax(hull.GetWidth(), hull.GetHeight());
+      int inside = 0;
+      for (float y = hull.yMin - 3 * step; y < hull.yMax + 3 * step; y += step) {
+        for (float x = hull.xMin - 3 * step; x < hull.xMax + 3 * step; x += 0.7f * step) {
+          if (DistanceToPolygon(poly, x, y) < clear) continue;
+          const int expected = Winding(poly, x, y) != 0 ? 0 : 1;
+          inside += expected == 0;
+          EXPECT_EQ(c->ContainsPoint(x, y), expected) << "(" << x << ", " << y << ")";
+        }
+      }
+      EXPECT_GT(inside, 20);
+      delete c;
+    }
+  }
+}
+
 // The signed winding number agrees with the flattened outline's at points
 // clear of the outline, across and beyond each shape (where the ray meets
 // segments wholly to the right, partly to the right, or none), both ways
