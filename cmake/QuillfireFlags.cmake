@@ -13,7 +13,11 @@ function(qf_target_flags target)
   target_compile_options(${target} PRIVATE ${QF_WARNINGS})
 endfunction()
 
-# libFuzzer builds instrument the whole project for coverage.
+# libFuzzer builds instrument the whole project for coverage. They compile
+# the baseline of vectorised loops only: the resolvers that choose between
+# target clones run while the library is relocated, before the sanitizer
+# runtimes are up, and their instrumentation crashes there.
 if(QF_BUILD_FUZZ)
   add_compile_options(-fsanitize=fuzzer-no-link)
+  add_compile_definitions(QF_NO_SIMD)
 endif()

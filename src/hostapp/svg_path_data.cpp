@@ -158,7 +158,7 @@ PathDataResult ParsePathData(std::string_view d, std::size_t maxAnchors, std::ve
     for (int i = 0; i < n && ok; ++i) {
       scan.SkipSeparator();
       if (upper == 'A' && (i == 3 || i == 4)) {
-        bool flag;
+        bool flag = false;
         ok = scan.Flag(&flag);
         v[i] = flag;
       } else {

@@ -5,7 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -104,13 +109,31 @@ inline ::testing::AssertionResult WalkThroughSuites(HostApplication& app, SuiteW
   return ::testing::AssertionSuccess();
 }
 
+// Runs a program with its arguments (no shell, so no file name can change
+// the command), stderr discarded; true when it exits with status 0.
+inline bool RunQuietly(std::vector<std::string> args) {
+  std::vector<char*> argv;
+  for (std::string& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  pid_t pid = ::fork();
+  if (pid < 0) return false;
+  if (pid == 0) {
+    int null = ::open("/dev/null", O_WRONLY);
+    if (null >= 0) ::dup2(null, 2);
+    ::execvp(argv[0], argv.data());
+    ::_exit(127);
+  }
+  int status = 0;
+  while (::waitpid(pid, &status, 0) < 0)
+    if (errno != EINTR) return false;
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
 // Renders an SVG file with rsvg-convert over white into RGB(A) pixels;
 // false when librsvg fails or takes longer than a minute.
 inline bool RenderWithRsvg(const std::filesystem::path& svg, const std::filesystem::path& png,
                            RasterRecord* record, std::vector<std::uint8_t>* pixels) {
-  std::string command = "timeout 60 rsvg-convert -b white -o '" + png.string() + "' '" + svg.string() +
-                        "' 2>/dev/null";
-  if (std::system(command.c_str()) != 0) return false;
+  if (!RunQuietly({"timeout", "60", "rsvg-convert", "-b", "white", "-o", png.string(), svg.string()})) return false;
   std::ifstream in(png, std::ios::binary);
   std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   return DecodePng(bytes.data(), bytes.size(), record, pixels);

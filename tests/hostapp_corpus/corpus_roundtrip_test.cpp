@@ -8,7 +8,9 @@
 // QF_CORPUS_DIR names the collection (default /usr/share/openclipart/svg);
 // QF_CORPUS_SAMPLE the number of files, spread evenly over the sorted list
 // (default 200; 0 for every file, which `make corpus` runs); QF_CORPUS_REWRITE=0
-// skips the count of files written anew, a third render of every file.
+// skips the count of files written anew, a third render of every file;
+// QF_CORPUS_SHARD=i/n takes every n-th file from the i-th (0 <= i < n), so
+// that the whole collection can run as n processes side by side.
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -31,6 +33,17 @@ std::vector<fs::path> CorpusFiles(const fs::path& dir, std::size_t sample) {
   std::vector<fs::path> picked;
   for (std::size_t i = 0; i < sample; ++i) picked.push_back(files[i * files.size() / sample]);
   return picked;
+}
+
+// The files of shard `spec` ("i/n"), all of them without one, none when the
+// spec does not parse.
+std::vector<fs::path> ShardOf(std::vector<fs::path> files, const char* spec) {
+  if (!spec) return files;
+  unsigned i = 0, n = 1;
+  if (std::sscanf(spec, "%u/%u", &i, &n) != 2 || n == 0 || i >= n) return {};
+  std::vector<fs::path> shard;
+  for (std::size_t k = i; k < files.size(); k += n) shard.push_back(files[k]);
+  return shard;
 }
 
 // Why a file does not round-trip: empty when it does. `rewrite` writes every
@@ -68,8 +81,9 @@ TEST(CorpusRoundTrip, AtLeast99PercentRenderAlike) {
   const char* rewriteVar = std::getenv("QF_CORPUS_REWRITE");
   const bool countRewritten = !rewriteVar || std::string(rewriteVar) != "0";
   ASSERT_TRUE(fs::is_directory(dir)) << dir << " is missing (Debian package openclipart-svg)";
-  std::vector<fs::path> files = CorpusFiles(dir, sample);
+  std::vector<fs::path> files = ShardOf(CorpusFiles(dir, sample), std::getenv("QF_CORPUS_SHARD"));
   ASSERT_FALSE(files.empty());
+  std::setvbuf(stdout, nullptr, _IOLBF, 0);  // a long run shows each file as it is listed
   fs::path work = fs::temp_directory_path() / ("qf_corpus_" + std::to_string(::getpid()));
   fs::create_directories(work);
   std::size_t alike = 0, rewrittenAlike = 0;
