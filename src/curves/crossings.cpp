@@ -570,6 +570,8 @@ SegmentBoxes* NoteSegmentBoxes(const CCurve* curve, bool* ok) {
 
 void DestroySegmentBoxes(SegmentBoxes* boxes) { delete boxes; }
 
+int NotedSegmentCount(const SegmentBoxes& boxes) { return boxes.boxes.Count(); }
+
 // The boxes of each curve that meet the span of the other's, as
 // DropDistantBoxes keeps them, taken from the noted boxes; the sweep then
 // finds the same pairs.

@@ -52,6 +52,8 @@ struct SegmentBoxes;
 // (such curves are searched the plain way).
 SegmentBoxes* NoteSegmentBoxes(const CCurve* curve, bool* ok);
 void DestroySegmentBoxes(SegmentBoxes* boxes);
+// The number of segments the curve had when its boxes were noted.
+int NotedSegmentCount(const SegmentBoxes& boxes);
 // FindCrossings with the noted boxes of both curves, which must not have
 // changed since they were noted; the same list.
 Crossing* FindCrossings(CCurve* curve, CCurve* other, const SegmentBoxes& curveBoxes,

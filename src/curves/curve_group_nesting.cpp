@@ -13,32 +13,48 @@ struct CurveFacts {
   const CCurveGroup* node;
   FPRect hull;
   bool closed;
+  RayBands* bands;  // of a closed curve, when they pay
 };
 
 bool NodeBefore(const CurveFacts& f, const CCurveGroup* n) { return std::less<const CCurveGroup*>()(f.node, n); }
 
 // Whether one node lies inside another: the other has a closed curve that
 // contains this node's curve. A rebuild tests every new node against the
-// nodes placed so far, so it first notes each curve's hull and closure in a
-// table (by node address); a curve whose first sample lies off a hull is
-// then rejected without walking either curve. Without a table the facts are
+// nodes placed so far, so it first notes each curve's hull, closure and ray
+// bands in a table (by node address); a curve whose first sample lies off a
+// hull is then rejected without walking either curve, and the others are
+// tested against the segments near their samples only. Without a table the facts are
 // found from the curves at each test, with the same results.
 class Containment {
  public:
+  Containment() = default;
+  Containment(const Containment&) = delete;
+  Containment& operator=(const Containment&) = delete;
+  ~Containment() {
+    for (int k = 0; k < facts_.Count(); ++k) DestroyRayBands(facts_.Data()[k].bands);
+  }
+
   // Notes the facts of every node of a flat chain; false (no table) when an
   // allocation fails.
   bool Note(CCurveGroup* chain) {
     if (!facts_.Init(chain->CountNodes())) return false;
-    for (CCurveGroup* n = chain; n; n = n->next) {
-      CurveFacts f{n, FPRect(), false};
+    bool ok = true;
+    for (CCurveGroup* n = chain; n && ok; n = n->next) {
+      CurveFacts f{n, FPRect(), false, nullptr};
       if (n->curve) {
         f.hull = n->curve->GetHullBounds();
         f.closed = n->curve->IsClosed();
+        if (f.closed) f.bands = NoteRayBands(*n->curve, f.hull, &ok);
       }
       if (!facts_.Push(f)) {
-        facts_.Truncate(0);
-        return false;
+        DestroyRayBands(f.bands);
+        ok = false;
       }
+    }
+    if (!ok) {
+      for (int k = 0; k < facts_.Count(); ++k) DestroyRayBands(facts_.Data()[k].bands);
+      facts_.Truncate(0);
+      return false;
     }
     CurveFacts* f = facts_.Data();
     std::sort(f, f + facts_.Count(), [](const CurveFacts& p, const CurveFacts& q) { return NodeBefore(p, q.node); });
@@ -50,7 +66,7 @@ class Containment {
     if (!a->curve || !b->curve) return false;
     const CurveFacts* f = Find(a);
     if (!f) return a->curve->IsClosed() && a->curve->ContainsCurve(b->curve) == 0;
-    return f->closed && a->curve->ContainsCurve(b->curve, f->hull) == 0;
+    return f->closed && a->curve->ContainsCurve(b->curve, f->hull, f->bands) == 0;
   }
 
  private:

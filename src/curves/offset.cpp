@@ -235,11 +235,19 @@ struct SourceCurve {
   int orientation;  // FloatSign of the signed area
   bool closed;
   int firstHull;    // its segments' hulls in Source::segmentHulls, in order
+  RayBands* bands;  // of a closed curve, when they pay
 };
 
 struct Source {
   ScratchArray<SourceCurve> curves;
   ScratchArray<FPRect> segmentHulls;
+
+  Source() = default;
+  Source(const Source&) = delete;
+  Source& operator=(const Source&) = delete;
+  ~Source() {
+    for (int k = 0; k < curves.Count(); ++k) DestroyRayBands(curves.Data()[k].bands);
+  }
 
   // False when an allocation fails.
   bool Note(const CCurveGroup* forest) {
@@ -247,8 +255,13 @@ struct Source {
     for (const CCurveGroup* n = forest; n; n = NextInForest(n, forest)) {
       const CCurve* c = n->curve;
       if (!c) continue;
-      if (!curves.Push(SourceCurve{c, c->GetHullBounds(), FloatSign(c->SignedArea()), c->IsClosed() != 0,
-                                   segmentHulls.Count()})) {
+      SourceCurve sc{c, c->GetHullBounds(), FloatSign(c->SignedArea()), c->IsClosed() != 0, segmentHulls.Count(),
+                     nullptr};
+      bool ok = true;
+      if (sc.closed) sc.bands = NoteRayBands(*c, sc.hull, &ok);
+      if (!ok) return false;
+      if (!curves.Push(sc)) {
+        DestroyRayBands(sc.bands);
         return false;
       }
       for (const CCurveSeg* s = c->firstSeg; s; s = s->next) {
@@ -305,7 +318,7 @@ bool InFilledRegion(const Source& source, const RPoint2& p) {
   int winding = 0;
   for (int k = 0; k < source.curves.Count(); ++k) {
     const SourceCurve& sc = source.curves.Data()[k];
-    if (sc.closed && sc.curve->ContainsPoint(p.x, p.y, sc.hull) == 0) winding += sc.orientation;
+    if (sc.closed && sc.curve->ContainsPoint(p.x, p.y, sc.hull, sc.bands) == 0) winding += sc.orientation;
   }
   return winding != 0;
 }

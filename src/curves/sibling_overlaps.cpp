@@ -103,7 +103,10 @@ int MergePair(ScratchArray<Sibling>& list, int i, int j, CCurveGroup** tail, boo
   if (!HasSegments(s[i].node) || !HasSegments(s[j].node)) return 0;
   CCurve* g = s[i].node->curve;
   CCurve* h = s[j].node->curve;
-  if (Meet(s[i].reach, s[j].reach) && TraceSameOutline(g, h, kCoincidence)) {
+  // Curves whose noted segment counts differ cannot trace the same outline.
+  const bool countsDiffer =
+      s[i].boxes && s[j].boxes && NotedSegmentCount(*s[i].boxes) != NotedSegmentCount(*s[j].boxes);
+  if (!countsDiffer && Meet(s[i].reach, s[j].reach) && TraceSameOutline(g, h, kCoincidence)) {
     ForgetBoxes(s[j]);
     DropSegments(h);
     return 0;

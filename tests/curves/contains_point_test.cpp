@@ -205,6 +205,56 @@ TEST(ContainsPoint, MovedAndScaledShapesAgreeWithTheWindingNumber) {
   }
 }
 
+// With ray bands a point is tested against the segments of its band only:
+// the answers are those of the whole walk, on the outline (2), inside and
+// outside, for a long many-pointed star with curved and straight edges.
+TEST(ContainsPoint, RayBandsGiveTheAnswersOfTheWholeWalk) {
+  CCurve* star = new (std::nothrow) CCurve();
+  star->start = RPoint2(100, 0);
+  const int kPoints = 40;
+  for (int i = 1; i <= 2 * kPoints; ++i) {
+    const float a = 3.14159265f * float(i) / kPoints;
+    const float r = i % 2 ? 55.0f : 100.0f;
+    const RPoint2 p(r * std::cos(a), r * std::sin(a));
+    if (i % 4 == 1) {
+      star->AppendSegment(NewQuad(RPoint2(p.x * 0.8f + 10, p.y * 0.8f - 5), p));
+    } else {
+      star->LineTo(p.x, p.y);
+    }
+  }
+  star->LastSegment()->end = star->start;
+  const FPRect hull = star->GetHullBounds();
+  bool ok = true;
+  RayBands* bands = NoteRayBands(*star, hull, &ok);
+  ASSERT_TRUE(ok);
+  ASSERT_NE(bands, nullptr);
+  int answers[3] = {0, 0, 0};
+  for (float y = -110; y <= 110; y += 1.37f) {
+    for (float x = -110; x <= 110; x += 2.11f) {
+      const int walked = star->ContainsPoint(x, y);
+      ++answers[walked];
+      EXPECT_EQ(star->ContainsPoint(x, y, hull, bands), walked) << "(" << x << ", " << y << ")";
+    }
+  }
+  for (const CCurveSeg* s = star->firstSeg; s; s = s->next) {
+    RPoint2 p;
+    s->EvaluatePoint(0.5f, p);
+    const int walked = star->ContainsPoint(p.x, p.y);
+    ++answers[walked];
+    EXPECT_EQ(star->ContainsPoint(p.x, p.y, hull, bands), walked);
+  }
+  EXPECT_GT(answers[0], 100);
+  EXPECT_GT(answers[1], 100);
+  EXPECT_GT(answers[2], 20);
+  DestroyRayBands(bands);
+  // A short curve gets no bands, and that is no failure.
+  CCurve* square = MakePolygon({{0, 0}, {1, 0}, {1, 1}});
+  EXPECT_EQ(NoteRayBands(*square, square->GetHullBounds(), &ok), nullptr);
+  EXPECT_TRUE(ok);
+  delete square;
+  delete star;
+}
+
 // The signed winding number agrees with the flattened outline's at points
 // clear of the outline, across and beyond each shape (where the ray meets
 // segments wholly to the right, partly to the right, or none), both ways
