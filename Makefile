@@ -1,14 +1,16 @@
 # Set-up and everyday commands. `make demo` renders the bundled examples;
-# `make test` builds and runs every test, optimised and under the sanitizers.
+# `make test` builds and runs every test, optimised and under the sanitizers
+# (address and undefined behaviour for all, thread for the threaded ones).
 JOBS     ?= 2
 BUILD    ?= build
 RELEASE  := $(BUILD)/release
 ASAN     := $(BUILD)/asan
+TSAN     := $(BUILD)/tsan
 BENCH    := $(BUILD)/bench
 FUZZ     := $(BUILD)/fuzz
 FUZZ_SECONDS ?= 60
 
-.PHONY: all deps release demo test test-release test-asan bench fuzz corpus install clean
+.PHONY: all deps release demo test test-release test-asan test-tsan bench fuzz corpus install clean
 
 all: release
 
@@ -24,7 +26,7 @@ release: deps $(RELEASE)/build.ninja
 demo: release
 	bash examples/demo.sh $(RELEASE) out/demo
 
-test: test-release test-asan
+test: test-release test-asan test-tsan
 
 test-release: release
 	cd $(RELEASE) && ctest --output-on-failure --stop-on-failure -j $(JOBS)
@@ -37,6 +39,15 @@ test-asan: deps $(ASAN)/build.ninja
 	cd $(ASAN) && ASAN_OPTIONS=halt_on_error=1:detect_leaks=1 \
 	  UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
 	  ctest --output-on-failure --stop-on-failure -j $(JOBS)
+
+# The tests that run threads, under ThreadSanitizer (only what they need is
+# built).
+$(TSAN)/build.ninja: | deps
+	cmake -S . -B $(TSAN) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQF_TSAN=ON -DQF_WERROR=ON
+
+test-tsan: deps $(TSAN)/build.ninja
+	cmake --build $(TSAN) -j $(JOBS) --target test_threads
+	cd $(TSAN) && TSAN_OPTIONS=halt_on_error=1 ctest --output-on-failure -j $(JOBS)
 
 bench: deps
 	cmake -S . -B $(BENCH) -G Ninja -DCMAKE_BUILD_TYPE=Release -DQF_BUILD_TESTS=OFF -DQF_BUILD_BENCH=ON

@@ -9,6 +9,16 @@ if(QF_SANITIZE)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
+# ThreadSanitizer builds (make test's third half) build only the tests that
+# run threads; it cannot be combined with the address sanitizer.
+if(QF_TSAN)
+  if(QF_SANITIZE)
+    message(FATAL_ERROR "QF_TSAN and QF_SANITIZE cannot be combined")
+  endif()
+  add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=thread)
+endif()
+
 function(qf_target_flags target)
   target_compile_options(${target} PRIVATE ${QF_WARNINGS})
 endfunction()

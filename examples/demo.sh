@@ -157,6 +157,45 @@ apply_pair styled_export "$here/svg/styled_export.svg" --select sun --effect blu
   --set objectColor=#f4a259 --set fadeColor=#f2e8cf --background '#f2e8cf'
 apply_pair offset "$here/svg/logo.svg" --select letter --effect offset --set distance=6
 
+# A document tagged with the tags command (a plate on layer 1, two circles
+# whose merging tag renders them as one shape and an image with a raster
+# tag on layer 2, a star on layer 3), then rendered by tag: the document
+# before (its tags are invisible) and after, with the commands.
+section="Render by tag: a tagged document before and after quillfire render-tags"
+echo "   $section"
+tagged="$out/before_tagged.svg"
+cp "$here/svg/badge.svg" "$tagged"
+tag_commands=(
+  "add plate --look $here/looks/sky.look --layer 1"
+  "add bubble --look $here/looks/sticker.look --layer 2 --merge"
+  "add spark --look $here/looks/chrome.look --layer 3"
+  "add photo --raster --layer 2"
+  "assign plate --select plate"
+  "assign bubble --select left right"
+  "assign spark --select spark"
+  "assign photo --select photo"
+)
+tagging="tagged with:"
+tagged_ok=1
+for words in "${tag_commands[@]}"; do
+  # shellcheck disable=SC2086 # the words of one tags command
+  cmd=("$quillfire" tags "$tagged" $words --in-place)
+  tagging+=" ${cmd[*]};"
+  if ! "${cmd[@]}"; then
+    echo "   failed: ${cmd[*]}" >&2
+    failures=$((failures + 1))
+    tagged_ok=0
+  fi
+done
+cmd=("$quillfire" render-tags "$tagged" -o "$out/after_tagged.svg" --seed 7)
+if [ "$tagged_ok" = 1 ] && "${cmd[@]}"; then
+  gallery_items+=("$section"$'\t'"before_tagged.svg"$'\t'"$(basename "$here/svg/badge.svg") $tagging")
+  gallery_items+=("$section"$'\t'"after_tagged.svg"$'\t'"${cmd[*]}")
+else
+  echo "   failed: ${cmd[*]}" >&2
+  failures=$((failures + 1))
+fi
+
 {
   echo '<!doctype html><html><head><meta charset="utf-8"><title>Quillfire demo</title>'
   echo '<style>body{font-family:sans-serif;margin:2em;background:#f4f4f4}'

@@ -1,10 +1,22 @@
 // Loops that vectorise are compiled twice on x86-64, for AVX2 and for the
 // baseline, and the processor's own version is chosen when the library
 // loads. Neither version uses fused multiply-add, so both compute the same
-// floats. A build with QF_NO_SIMD defined compiles the baseline only.
+// floats. A build with QF_NO_SIMD defined compiles the baseline only, and so
+// does a ThreadSanitizer build: the version is chosen by a resolver that runs
+// while the library is being loaded, before the sanitizer's runtime can serve
+// the resolver's instrumented code.
 #pragma once
 
-#if defined(__x86_64__) && !defined(QF_NO_SIMD) && (defined(__GNUC__) || defined(__clang__))
+#if defined(__SANITIZE_THREAD__)
+#define QF_THREAD_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+#define QF_THREAD_SANITIZER 1
+#endif
+#endif
+
+#if defined(__x86_64__) && !defined(QF_NO_SIMD) && !defined(QF_THREAD_SANITIZER) && \
+    (defined(__GNUC__) || defined(__clang__))
 #define QF_VECTOR_CLONES __attribute__((target_clones("avx2", "default")))
 #else
 #define QF_VECTOR_CLONES

@@ -4,13 +4,12 @@
 #include <string>
 
 #include "base/block_alloc.h"
-#include "base/random.h"
+#include "cli/command_start.h"
 #include "cli/commands.h"
 #include "cli/look_choice.h"
 #include "cli/look_input.h"
 #include "cli/progress.h"
 #include "cli/render_args.h"
-#include "cli/render_background.h"
 #include "cli/svg_input.h"
 #include "curves/curve_group.h"
 #include "effects/background_settings.h"
@@ -22,11 +21,6 @@
 #include "hostapp/svg_document.h"
 
 namespace {
-
-int Fail(const std::string& message) {
-  std::fprintf(stderr, "quillfire: error: %s\n", message.c_str());
-  return 1;
-}
 
 // A look of one offset effect makes paths, not a picture.
 const COffsetSettings* OffsetOnly(const CEffectSettings* look) {
@@ -83,20 +77,17 @@ bool ApplyToSelection(const RenderOptions& o, LoadedLook* look,
 
 int RunApplyCommand(const std::vector<std::string>& args) {
   RenderOptions options;
+  const int exit = StartCommand(
+      "apply", args,
+      [](const std::vector<std::string>& a, RenderOptions* o, std::string* e) {
+        return ParseRenderArgs(a, o, e, true);
+      },
+      kApplyUsage, &options);
+  if (exit >= 0) return exit;
   std::string error;
-  if (!ParseRenderArgs(args, &options, &error, true)) {
-    std::fprintf(stderr, "quillfire apply: %s (try 'quillfire apply --help')\n", error.c_str());
-    return 2;
-  }
-  if (options.help) {
-    std::fputs(kApplyUsage, stdout);
-    return 0;
-  }
-  if (options.pinSeed) PinRandomSeed(options.seed);
   LoadedLook look;
-  if (!LoadLook(options, &look, &error)) return Fail(error);
   CBackgroundSettings* background = nullptr;
-  if (!ChooseBackground(options, look.background, &background, &error)) return Fail(error);
+  if (!LoadLookAndBackground(options, &look, &background, &error)) return CommandError(error);
   HostApplication app;
   bool ok = OpenSvgSelection(app, options.shapesPath, options.selectIds, &error);
   if (ok) {
@@ -107,5 +98,5 @@ int RunApplyCommand(const std::vector<std::string>& args) {
   }
   delete background;
   if (ok) ok = WriteSvgFile(app.Document(), options.outputPath.c_str(), &error);
-  return ok ? 0 : Fail(error);
+  return ok ? 0 : CommandError(error);
 }

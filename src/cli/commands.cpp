@@ -17,6 +17,7 @@ const char kUsage[] =
     "  presets   lists, shows, saves and deletes named presets\n"
     "  look      prints a look (effect list or composite preset) as JSON\n"
     "  tags      lists, adds, assigns and deletes the tags of an SVG document\n"
+    "  render-tags  renders the tagged objects of an SVG document by their tags\n"
     "\n"
     "Run 'quillfire COMMAND --help' for the options of a command.\n";
 
@@ -40,6 +41,7 @@ int RunQuillfire(int argc, char** argv) {
   if (std::strcmp(command, "effects") == 0) return RunEffectsCommand(args);
   if (std::strcmp(command, "look") == 0) return RunLookCommand(args);
   if (std::strcmp(command, "tags") == 0) return RunTagsCommand(args);
+  if (std::strcmp(command, "render-tags") == 0) return RunRenderTagsCommand(args);
   std::fprintf(stderr, "quillfire: unknown command '%s' (try 'quillfire --help')\n", command);
   return 2;
 }

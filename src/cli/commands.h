@@ -18,3 +18,5 @@ int RunLookCommand(const std::vector<std::string>& args);
 int RunEffectsCommand(const std::vector<std::string>& args);
 // `quillfire tags DOC.svg list|add|assign|unassign|delete ...`: a document's tags.
 int RunTagsCommand(const std::vector<std::string>& args);
+// `quillfire render-tags DOC.svg [--select ID...] -o OUT.svg|OUT.png`: render by tag.
+int RunRenderTagsCommand(const std::vector<std::string>& args);

@@ -4,7 +4,9 @@
 
 #include "base/text_io.h"
 #include "cli/colour_arg.h"
+#include "cli/command_start.h"
 #include "cli/point_arg.h"
+#include "cli/select_arg.h"
 
 const char kRenderUsage[] =
     "Usage: quillfire render (--look LOOK | --composite PRESET | --preset NAME |\n"
@@ -141,14 +143,8 @@ bool ParseBoundary(const std::string& text, RenderOptions* options, std::string*
 }
 
 bool ParseSeed(const std::string& text, RenderOptions* options, std::string* error) {
-  unsigned long seed = 0;
-  if (text.empty() || text[0] == '-' || !ParseUnsigned(text.c_str(), &seed) ||
-      seed > 0xFFFFFFFFul) {
-    *error = "--seed: '" + text + "' is not a whole number from 0 to 4294967295";
-    return false;
-  }
+  if (!ParseSeedArg(text, &options->seed, error)) return false;
   options->pinSeed = true;
-  options->seed = static_cast<unsigned>(seed);
   return true;
 }
 
@@ -184,22 +180,6 @@ bool ParseField(const std::string& text, RenderOptions* options, std::string* er
   }
   options->fields.emplace_back(text.substr(0, eq), text.substr(eq + 1));
   return true;
-}
-
-// Adds the ids of "ID,ID,..."; an empty id is a mistake.
-bool ParseSelect(const std::string& text, RenderOptions* options, std::string* error) {
-  std::size_t from = 0;
-  while (true) {
-    const std::size_t comma = text.find(',', from);
-    const std::string id = text.substr(from, comma == std::string::npos ? comma : comma - from);
-    if (id.empty()) {
-      *error = "--select: '" + text + "' holds an empty id";
-      return false;
-    }
-    options->selectIds.push_back(id);
-    if (comma == std::string::npos) return true;
-    from = comma + 1;
-  }
 }
 
 bool CheckComplete(const RenderOptions& o, bool apply, std::string* error) {
@@ -270,7 +250,7 @@ bool ParseRenderArgs(const std::vector<std::string>& args, RenderOptions* option
       else if (o.name == "--vanishing-point") ok = ParseVanishingPoint(o.value, options, error);
       else if (o.name == "--view-distance") ok = ParseViewDistance(o.value, options, error);
       else if (o.name == "--ramp") ok = ParseRampArg(o.value, &options->ramp, error);
-      else if (o.name == "--select") ok = ParseSelect(o.value, options, error);
+      else if (o.name == "--select") ok = AddSelectIds(o.value, &options->selectIds, error);
       else ok = ParseSeed(o.value, options, error);
       if (!ok) return false;
       continue;

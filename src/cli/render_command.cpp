@@ -3,14 +3,13 @@
 #include <string>
 
 #include "base/block_alloc.h"
-#include "base/random.h"
+#include "cli/command_start.h"
 #include "cli/commands.h"
 #include "cli/look_choice.h"
 #include "cli/look_input.h"
 #include "cli/png_output.h"
 #include "cli/progress.h"
 #include "cli/render_args.h"
-#include "cli/render_background.h"
 #include "cli/shapes_input.h"
 #include "cli/svg_input.h"
 #include "curves/curve_group.h"
@@ -20,11 +19,6 @@
 #include "raster/bitmap.h"
 
 namespace {
-
-int Fail(const std::string& message) {
-  std::fprintf(stderr, "quillfire: error: %s\n", message.c_str());
-  return 1;
-}
 
 // Renders the look (consumed) over the shapes (consumed), puts the picture
 // over the background (when there is one; consumed) and writes the PNG. The
@@ -40,31 +34,28 @@ int RenderToFile(const RenderOptions& o, CEffectSettings* look, CCurveGroup* sha
     RenderLook(shapes, look, background, &header, &pixels, &rect);
   }
   delete background;
-  if (!pixels) return Fail(WhyNoPicture(rect));
+  if (!pixels) return CommandError(WhyNoPicture(rect));
   std::string error;
   bool written = WritePngFile(o.outputPath, header, pixels, &error);
   BlockFree(pixels);
-  return written ? 0 : Fail(error);
+  return written ? 0 : CommandError(error);
 }
 
 }  // namespace
 
 int RunRenderCommand(const std::vector<std::string>& args) {
   RenderOptions options;
+  const int exit = StartCommand(
+      "render", args,
+      [](const std::vector<std::string>& a, RenderOptions* o, std::string* e) {
+        return ParseRenderArgs(a, o, e);
+      },
+      kRenderUsage, &options);
+  if (exit >= 0) return exit;
   std::string error;
-  if (!ParseRenderArgs(args, &options, &error)) {
-    std::fprintf(stderr, "quillfire render: %s (try 'quillfire render --help')\n", error.c_str());
-    return 2;
-  }
-  if (options.help) {
-    std::fputs(kRenderUsage, stdout);
-    return 0;
-  }
-  if (options.pinSeed) PinRandomSeed(options.seed);
   LoadedLook look;
-  if (!LoadLook(options, &look, &error)) return Fail(error);
   CBackgroundSettings* background = nullptr;
-  if (!ChooseBackground(options, look.background, &background, &error)) return Fail(error);
+  if (!LoadLookAndBackground(options, &look, &background, &error)) return CommandError(error);
   CCurveGroup* shapes = nullptr;
   if (LooksLikeSvg(options.shapesPath)) {
     shapes = ReadSvgShapes(options.shapesPath, options.selectIds, &error);
@@ -75,14 +66,14 @@ int RunRenderCommand(const std::vector<std::string>& args) {
   }
   if (!shapes) {
     delete background;
-    return Fail(error);
+    return CommandError(error);
   }
   CEffectSettings* list = PutOneEffectFlareOverFill(options, look.list, *shapes, &error);
   look.list = nullptr;
   if (!list) {
     delete shapes;
     delete background;
-    return Fail(error);
+    return CommandError(error);
   }
   SetExtrusionViews(options, list, shapes);
   return RenderToFile(options, list, shapes, background);

@@ -11,6 +11,7 @@
 #include "cli/commands.h"
 #include "cli/look_input.h"
 #include "cli/look_json.h"
+#include "cli/select_arg.h"
 #include "cli/svg_input.h"
 #include "effects/effect_list.h"
 #include "effects/raster_settings.h"
@@ -78,19 +79,6 @@ bool ParseLayer(const std::string& text, long* layer) {
   return true;
 }
 
-// Adds the ids of an --select argument ("ID" or "ID,ID,...").
-bool AddIds(const std::string& text, std::vector<std::string>* ids) {
-  std::size_t from = 0;
-  for (;;) {
-    const std::size_t comma = text.find(',', from);
-    std::string id = text.substr(from, comma == std::string::npos ? comma : comma - from);
-    if (id.empty()) return false;
-    ids->push_back(std::move(id));
-    if (comma == std::string::npos) return true;
-    from = comma + 1;
-  }
-}
-
 bool ParseTagsArgs(const std::vector<std::string>& args, TagsOptions* o, std::string* error) {
   if (args.size() < 2) {
     *error = "needs a document and an action";
@@ -126,18 +114,7 @@ bool ParseTagsArgs(const std::vector<std::string>& args, TagsOptions* o, std::st
     } else if (a == "--in-place") {
       o->inPlace = true;
     } else if (a == "--select") {
-      bool any = false;
-      while (i + 1 < args.size() && args[i + 1].rfind("-", 0) != 0) {
-        if (!AddIds(args[++i], &o->ids)) {
-          *error = "--select: '" + args[i] + "' holds an empty id";
-          return false;
-        }
-        any = true;
-      }
-      if (!any) {
-        *error = "--select needs at least one id";
-        return false;
-      }
+      if (!TakeSelectIds(args, &i, &o->ids, error)) return false;
     } else {
       *error = "unexpected argument '" + a + "'";
       return false;

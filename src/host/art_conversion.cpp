@@ -237,6 +237,18 @@ void ConvertSelection(bool deleteOriginals, CCurveGroup** group) {
   *group = c.group;
 }
 
+CCurveGroup* ConvertArtObject(HostArt art, int* openCurves) {
+  Conversion c;
+  c.openCurves = *openCurves;
+  c.group = new (std::nothrow) CCurveGroup;
+  c.ok = c.group && c.converted.Init();
+  if (c.ok) ConvertObject(art, &c, 0);
+  *openCurves = c.openCurves;
+  if (c.ok) return c.group;
+  delete c.group;
+  return nullptr;
+}
+
 CCurveGroup* ConvertArt(HostArt art, bool prepare) {
   std::int16_t kind = 0;
   if (Suites().art->GetArtType(art, &kind) != kHostNoErr || kind != kPathArt) return nullptr;

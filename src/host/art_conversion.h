@@ -22,6 +22,13 @@ HostArtSet GetSelectedArtSet();
 // group without a curve when nothing closed was selected.
 void ConvertSelection(bool deleteOriginals, CCurveGroup** group);
 
+// One object converted by the rules of ConvertSelection (a path, the paths of
+// a compound path, text through its outlines) into a new curve group that may
+// hold no curve; nothing is deleted. *openCurves counts the open paths met
+// over several calls: "Input curve must be closed" is shown when the first
+// one is met while it is 0. Null when memory runs out.
+CCurveGroup* ConvertArtObject(HostArt art, int* openCurves);
+
 // One path object as a new group node holding its curve as drawn (prepared
 // for rendering with `prepare`, as ConvertSelection prepares), whether or not
 // it is closed. Null for other art, a path without segments, or when memory

@@ -395,3 +395,31 @@ struct MessageSuite {
   HostErr (*ShowMessage)(std::int32_t kind, const char* caption, const char* text,
                          std::int32_t buttons, bool* confirmed);
 };
+
+// ------------------------------------------------------------------- busy ---
+constexpr const char* kBusySuiteName = "Quillfire Busy Suite";
+constexpr std::int32_t kBusySuiteVersion = 1;
+
+typedef struct HostBusyObject* HostBusy;
+
+// Frames of the busy animation, shown in turn.
+constexpr std::int32_t kBusyFrameCount = 4;
+
+// While a plug-in waits on work of its own (a render on a worker thread), the
+// host shows that it is busy and listens for the user asking to stop. Only
+// the thread that called the plug-in uses these operations, and only while
+// the plug-in is inside that call; one busy state exists at a time.
+struct BusySuite {
+  // Starts showing the busy state and listening; kHostBadParameterErr while
+  // another busy state is running.
+  HostErr (*BeginBusy)(HostBusy* busy);
+  // Shows frame `frame` (0 .. kBusyFrameCount - 1) of the animation.
+  HostErr (*ShowBusyFrame)(HostBusy busy, std::int32_t frame);
+  // Waits at most `milliseconds` (less when the user acts); *stop becomes
+  // true when the user asked to stop since the last wait (the keys read on
+  // the way are consumed).
+  HostErr (*WaitBusy)(HostBusy busy, std::int32_t milliseconds, bool* stop);
+  // Ends the busy state: the animation goes, the keyboard and interruptions
+  // are the host's own again. The handle is dead afterwards.
+  HostErr (*EndBusy)(HostBusy busy);
+};

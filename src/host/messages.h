@@ -7,6 +7,7 @@
 #include "host/host_suites.h"
 
 constexpr const char* kErrorCaption = "Error";
+constexpr const char* kWarningCaption = "Warning";
 
 // Shows `text` under `caption` (null: the host's default caption) with an OK
 // button; `kind` is kErrorMessage, kWarningMessage or kPlainMessage.

@@ -72,9 +72,7 @@ void PurgeObjectTags(HostArt art) {
   TagNames names;
   if (!GetObjectTagNames(art, &names)) return;
   for (const std::string& n : names) {
-    CEffectSettings* tag = LoadTag(n.c_str());
-    if (tag) DeleteEffectList(&tag);
-    else RemoveObjectTag(art, n.c_str());
+    if (TagNameFree(n.c_str())) RemoveObjectTag(art, n.c_str());
   }
 }
 

@@ -26,7 +26,10 @@ void RemoveObjectTag(HostArt art, const char* name);
 void AddObjectTag(HostArt art, const char* name);
 // Removes the art tag.
 void ClearObjectTags(HostArt art);
-// Removes the names of the object's list that name no stored tag.
+// Removes the names of the object's list that name no stored tag. A name
+// whose stored entry cannot be read stays: running out of memory while
+// reading it cannot be told from a damaged entry, and the assignment must
+// not be lost to a memory failure.
 void PurgeObjectTags(HostArt art);
 // Whether the objects of the set share the tags of the first object: true
 // when the first object has no list, or every other object has a list

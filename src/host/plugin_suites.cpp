@@ -30,6 +30,7 @@ const SuiteSlot kSlots[] = {
     {kDictionaryIteratorSuiteName, kDictionaryIteratorSuiteVersion,
      Slot(&gSuites.dictionaryIterator)},
     {kMessageSuiteName, kMessageSuiteVersion, Slot(&gSuites.message)},
+    {kBusySuiteName, kBusySuiteVersion, Slot(&gSuites.busy)},
 };
 
 // Releases the suites whose slots are filled and empties the slots.

@@ -19,6 +19,7 @@ struct PluginSuites {
   const DictionarySuite* dictionary = nullptr;
   const DictionaryIteratorSuite* dictionaryIterator = nullptr;
   const MessageSuite* message = nullptr;
+  const BusySuite* busy = nullptr;
 };
 
 // Acquires every suite from the basic suite for the length of one call and

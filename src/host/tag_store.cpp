@@ -73,8 +73,12 @@ bool LoadTagText(const char* name, std::string* text) {
 
 CEffectSettings* LoadTag(const char* name) {
   std::string text;
-  if (!LoadTagText(name, &text)) return nullptr;
-  CEffectSettings* list = TextToEffectList(text);
+  return LoadTag(name, &text);
+}
+
+CEffectSettings* LoadTag(const char* name, std::string* text) {
+  if (!LoadTagText(name, text)) return nullptr;
+  CEffectSettings* list = TextToEffectList(*text);
   if (list && list->GetTypeID() != kTagEffect) DeleteEffectList(&list);
   return list;
 }

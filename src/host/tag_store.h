@@ -30,6 +30,9 @@ bool StoreTag(const CTagSettings& tag);
 // when there is no such entry or its text holds no tag (the text is the
 // document's, so it is read as untrusted input).
 CEffectSettings* LoadTag(const char* name);
+// The same, with the stored text of the tag in *text (which tells tags apart
+// however they are named).
+CEffectSettings* LoadTag(const char* name, std::string* text);
 
 // The stored tag text of the name; false when there is none.
 bool LoadTagText(const char* name, std::string* text);

@@ -27,6 +27,7 @@ const SuiteRow kSuites[] = {
     {kDictionarySuiteName, kDictionarySuiteVersion, &kHostDictionarySuite},
     {kDictionaryIteratorSuiteName, kDictionaryIteratorSuiteVersion, &kHostDictionaryIteratorSuite},
     {kMessageSuiteName, kMessageSuiteVersion, &kHostMessageSuite},
+    {kBusySuiteName, kBusySuiteVersion, &kHostBusySuite},
 };
 
 const SuiteRow* FindSuite(const char* name, std::int32_t version) {

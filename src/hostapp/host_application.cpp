@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "hostapp/suite_tables.h"
+#include "hostapp/terminal_busy.h"
 
 static HostApplication* gCurrentHost = nullptr;
 
@@ -11,7 +12,8 @@ HostApplication* CurrentHost() { return gCurrentHost; }
 HostDocument* CurrentDocument() { return gCurrentHost ? gCurrentHost->Document() : nullptr; }
 
 HostApplication::HostApplication()
-    : messageHandler_([](const HostMessage& m) { return PrintMessage(m, false); }) {
+    : messageHandler_([](const HostMessage& m) { return PrintMessage(m, false); }),
+      busyFactory_([] { return MakeTerminalBusy(kStdinDescriptor, kStderrDescriptor); }) {
   AddMenuGroup("Effects");
   gCurrentHost = this;
 }
@@ -54,6 +56,21 @@ bool HostApplication::OwnsMenuItem(HostMenuItem item) const {
   for (const auto& i : menuItems_)
     if (i.get() == item) return true;
   return false;
+}
+
+HostBusy HostApplication::BeginBusy() {
+  if (busy_) return nullptr;
+  auto busy = std::make_unique<HostBusyObject>();
+  busy->indicator = busyFactory_();
+  if (!busy->indicator) return nullptr;
+  busy_ = std::move(busy);
+  return busy_.get();
+}
+
+bool HostApplication::EndBusy(HostBusy busy) {
+  if (!LiveBusy(busy)) return false;
+  busy_.reset();
+  return true;
 }
 
 int HostApplication::AcquiredSuites() const {

@@ -48,6 +48,25 @@ using MessageHandler = std::function<bool(const HostMessage&)>;
 // Questions are answered with `answer`.
 bool PrintMessage(const HostMessage& message, bool answer);
 
+// How the host shows that it waits on a plug-in's work and hears the user
+// ask to stop it (the busy suite).
+class BusyIndicator {
+ public:
+  virtual ~BusyIndicator() = default;
+  // Shows frame 0 .. kBusyFrameCount - 1 of the animation.
+  virtual void ShowFrame(int frame) = 0;
+  // Waits at most `milliseconds`; true when the user asked to stop since the
+  // last wait.
+  virtual bool Wait(int milliseconds) = 0;
+};
+
+// Makes the indicator of one busy state.
+using BusyFactory = std::function<std::unique_ptr<BusyIndicator>()>;
+
+struct HostBusyObject {
+  std::unique_ptr<BusyIndicator> indicator;
+};
+
 struct HostAccessObject {
   HostLibraryHandle library = nullptr;
 };
@@ -86,6 +105,16 @@ class HostApplication {
   void SetMessageHandler(MessageHandler handler) { messageHandler_ = std::move(handler); }
   bool ShowMessage(const HostMessage& message) { return messageHandler_(message); }
 
+  // Who shows the busy state; by default the terminal (hostapp/terminal_busy.h)
+  // on stdin and stderr.
+  void SetBusyFactory(BusyFactory factory) { busyFactory_ = std::move(factory); }
+  // Starts the busy state; null while one runs. Throws bad_alloc.
+  HostBusy BeginBusy();
+  // Ends the busy state behind the handle; false for any other handle.
+  bool EndBusy(HostBusy busy);
+  // The running busy state behind the handle, or null.
+  HostBusyObject* LiveBusy(HostBusy busy) { return busy && busy == busy_.get() ? busy : nullptr; }
+
   // Suite acquisitions not yet released, summed over all suites.
   int AcquiredSuites() const;
   std::map<std::string, int>& Acquisitions() { return acquisitions_; }
@@ -100,6 +129,8 @@ class HostApplication {
   std::vector<std::unique_ptr<HostMenuItemObject>> menuItems_;
   std::map<std::string, int> acquisitions_;
   MessageHandler messageHandler_;
+  BusyFactory busyFactory_;
+  std::unique_ptr<HostBusyObject> busy_;
   std::unordered_map<void*, std::string> blocks_;
 };
 

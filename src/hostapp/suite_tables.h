@@ -22,6 +22,7 @@ extern const DocumentSuite kHostDocumentSuite;
 extern const DictionarySuite kHostDictionarySuite;
 extern const DictionaryIteratorSuite kHostDictionaryIteratorSuite;
 extern const MessageSuite kHostMessageSuite;
+extern const BusySuite kHostBusySuite;
 
 // Runs a suite operation's body; running out of memory inside it becomes
 // kHostOutOfMemoryErr, so no exception reaches the plug-in.

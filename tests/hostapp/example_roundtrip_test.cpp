@@ -18,7 +18,7 @@ TEST(ExampleRoundTrip, WrittenExamplesRenderLikeTheOriginals) {
     SuiteWalkCounts counts;  // paths (parts of compound paths included), compounds, rasters, texts
   } examples_[] = {
       {"logo.svg", {7, 3, 0, 0}},  {"headline.svg", {1, 0, 0, 2}},         {"nested_transforms.svg", {8, 0, 0, 0}},
-      {"picture.svg", {2, 0, 2, 0}}, {"styled_export.svg", {7, 1, 0, 0}},
+      {"picture.svg", {2, 0, 2, 0}}, {"styled_export.svg", {7, 1, 0, 0}}, {"badge.svg", {4, 0, 1, 0}},
   };
   for (const Expected& e : examples_) {
     SCOPED_TRACE(e.file);
@@ -49,7 +49,7 @@ TEST(ExampleRoundTrip, WrittenExamplesRenderLikeTheOriginals) {
     EXPECT_GE(difference, 0) << "sizes differ";
     EXPECT_LE(difference, 1);
   }
-  EXPECT_EQ(std::distance(fs::directory_iterator(examples), fs::directory_iterator()), 5)
+  EXPECT_EQ(std::distance(fs::directory_iterator(examples), fs::directory_iterator()), 6)
       << "a new example needs a row above";
   fs::remove_all(out);
 }
