@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <functional>
 
 #include "curves/curve.h"
@@ -268,6 +269,41 @@ Crossing* FindPairCrossings(CCurve* curve, CCurve* other, bool* ok) {
   return CollectCrossings(pairs, ok);
 }
 
+bool IsFinite(const FPRect& r) {
+  return std::isfinite(r.xMin) && std::isfinite(r.xMax) && std::isfinite(r.yMin) && std::isfinite(r.yMax);
+}
+
+}  // namespace
+
+struct SegmentBoxes : public CBlockObject {
+  ScratchArray<SegBox> boxes;  // sorted by xMin
+  ScratchArray<float> reach;   // reach[k]: the largest xMax of boxes 0..k
+  FPRect span;                 // of every box
+
+  // Appends the boxes that meet r, marked as the given side, to `out`;
+  // with a null `out` only counts them. Boxes before the first whose running
+  // xMax reaches r.xMin, and from the first whose xMin passes r.xMax on,
+  // cannot meet r.
+  int Meeting(const FPRect& r, int side, ScratchArray<SegBox>* out) const {
+    const SegBox* box = boxes.Data();
+    const float* far = reach.Data();
+    const int n = boxes.Count();
+    const int from = int(std::lower_bound(far, far + n, r.xMin) - far);
+    int count = 0;
+    for (int k = from; k < n && box[k].r.xMin <= r.xMax; ++k) {
+      if (!BoxesMeet(box[k].r, r)) continue;
+      ++count;
+      if (!out) continue;
+      SegBox b = box[k];
+      b.side = side;
+      if (!out->Push(b)) return -1;
+    }
+    return count;
+  }
+};
+
+namespace {
+
 // Re-expresses a parameter of `seg` after seg was split at `at`: the part
 // beyond the split now belongs to the new segment that follows seg.
 void ReexpressAfterSplit(CCurveSeg* seg, float at, CCurveSeg** ref, float* t) {
@@ -280,23 +316,128 @@ void ReexpressAfterSplit(CCurveSeg* seg, float at, CCurveSeg** ref, float* t) {
   }
 }
 
-// Moves one side of record r onto a segment end: splits inside the segment,
-// steps to the previous segment at its start. Returns 0 on allocation failure
-// and -1 when the position is the start of an open curve (no vertex there).
-int PlaceAtSegmentEnd(Crossing* list, Crossing* r, CCurveSeg** seg, float* t) {
+// The records' references to their segments, found by segment: a split then
+// re-expresses only the references to the segment it splits instead of
+// looking through every record. An open-addressed table maps each segment
+// to the chain of references to it; it never grows, since at most two
+// segments per record are known at the start and every split adds one.
+class SegmentRefs {
+ public:
+  // False when an allocation fails.
+  bool Init(Crossing* list) {
+    int records = 0;
+    for (Crossing* r = list; r; r = r->next) ++records;
+    int size = 16;
+    while (size < 8 * records) size *= 2;
+    if (!refs_.Init(2 * records) || !slots_.Init(size)) return false;
+    for (int k = 0; k < size; ++k) slots_.Push(Slot{nullptr, -1});
+    mask_ = size - 1;
+    for (Crossing* r = list; r; r = r->next) {
+      for (bool b : {false, true}) {
+        refs_.Push(Ref{r, b, -1});
+        Link(refs_.Count() - 1);
+      }
+    }
+    return true;
+  }
+
+  // The references of the record at `index` (its place in the list at Init).
+  int RefOf(int index, bool b) const { return 2 * index + (b ? 1 : 0); }
+
+  // Forgets both references of a record that is dropped.
+  void Drop(int index) {
+    for (bool b : {false, true}) {
+      Unlink(RefOf(index, b));
+      refs_.Data()[RefOf(index, b)].record = nullptr;
+    }
+  }
+
+  // The reference now names another segment: moves it to that one's chain.
+  void Moved(int ref, const CCurveSeg* from) {
+    Unlink(ref, from);
+    Link(ref);
+  }
+
+  // seg was just split at `at`: every reference to it but those of `except`
+  // is re-expressed, and those beyond the split move to the new segment.
+  void Split(CCurveSeg* seg, float at, const Crossing* except) {
+    Slot& slot = Find(seg);
+    int k = slot.head;
+    slot.head = -1;
+    while (k >= 0) {
+      Ref& ref = refs_.Data()[k];
+      const int following = ref.next;
+      if (ref.record != except) ReexpressAfterSplit(seg, at, SegOf(ref), TOf(ref));
+      Link(k);
+      k = following;
+    }
+  }
+
+ private:
+  struct Ref {
+    Crossing* record;
+    bool b;    // segB rather than segA
+    int next;  // the next reference to the same segment, or -1
+  };
+  struct Slot {
+    const CCurveSeg* seg;
+    int head;
+  };
+
+  static CCurveSeg** SegOf(Ref& ref) { return ref.b ? &ref.record->segB : &ref.record->segA; }
+  static float* TOf(Ref& ref) { return ref.b ? &ref.record->tB : &ref.record->tA; }
+
+  // The slot of the segment, claimed when it has none yet.
+  Slot& Find(const CCurveSeg* seg) {
+    std::uintptr_t h = reinterpret_cast<std::uintptr_t>(seg);
+    h = (h >> 4) * 0x9E3779B97F4A7C15ull;
+    Slot* slot = slots_.Data();
+    for (std::uintptr_t k = (h >> 20) & std::uintptr_t(mask_);; k = (k + 1) & std::uintptr_t(mask_)) {
+      if (slot[k].seg == seg) return slot[k];
+      if (!slot[k].seg) {
+        slot[k].seg = seg;
+        return slot[k];
+      }
+    }
+  }
+
+  void Link(int k) {
+    Ref& ref = refs_.Data()[k];
+    Slot& slot = Find(*SegOf(ref));
+    ref.next = slot.head;
+    slot.head = k;
+  }
+
+  void Unlink(int k) { Unlink(k, *SegOf(refs_.Data()[k])); }
+  void Unlink(int k, const CCurveSeg* seg) {
+    int* link = &Find(seg).head;
+    while (*link >= 0 && *link != k) link = &refs_.Data()[*link].next;
+    if (*link == k) *link = refs_.Data()[k].next;
+  }
+
+  ScratchArray<Ref> refs_;
+  ScratchArray<Slot> slots_;
+  int mask_ = 0;
+};
+
+// Moves one side of record r (at `index` in the list) onto a segment end:
+// splits inside the segment, steps to the previous segment at its start.
+// Returns 0 on allocation failure and -1 when the position is the start of an
+// open curve (no vertex there).
+int PlaceAtSegmentEnd(SegmentRefs& refs, int index, Crossing* r, bool b) {
+  CCurveSeg** seg = b ? &r->segB : &r->segA;
+  float* t = b ? &r->tB : &r->tA;
   if (IsInterior(*t)) {
     CCurveSeg* s = *seg;
     const float at = *t;
     if (!s->SplitAt(at)) return 0;
-    for (Crossing* o = list; o; o = o->next) {
-      if (o == r) continue;
-      ReexpressAfterSplit(s, at, &o->segA, &o->tA);
-      ReexpressAfterSplit(s, at, &o->segB, &o->tB);
-    }
+    refs.Split(s, at, r);
   } else if (FloatSign(*t) == 0) {
     CCurveSeg* p = PreviousSegment(*seg);
     if (!p) return -1;
+    CCurveSeg* from = *seg;
     *seg = p;
+    refs.Moved(refs.RefOf(index, b), from);
   }
   *t = 1.0f;
   return 1;
@@ -396,13 +537,70 @@ Crossing* FindCrossings(CCurve* curve, CCurve* other, bool* ok) {
   return FindPairCrossings(curve, other, ok);
 }
 
+SegmentBoxes* NoteSegmentBoxes(const CCurve* curve, bool* ok) {
+  SegmentBoxes* b = new (std::nothrow) SegmentBoxes();
+  const int n = curve->SegmentCount();
+  if (!b || !b->boxes.Init(n) || !b->reach.Init(n) || !AddBoxes(curve, 0, b->boxes)) {
+    delete b;
+    *ok = false;
+    return nullptr;
+  }
+  SegBox* box = b->boxes.Data();
+  for (int k = 0; k < n; ++k) {
+    if (!IsFinite(box[k].r)) {
+      delete b;
+      return nullptr;
+    }
+  }
+  std::sort(box, box + n, [](const SegBox& p, const SegBox& q) { return p.r.xMin < q.r.xMin; });
+  for (int k = 0; k < n; ++k) {
+    const FPRect& r = box[k].r;
+    if (k == 0) {
+      b->span = r;
+    } else {
+      b->span.xMin = std::min(b->span.xMin, r.xMin);
+      b->span.xMax = std::max(b->span.xMax, r.xMax);
+      b->span.yMin = std::min(b->span.yMin, r.yMin);
+      b->span.yMax = std::max(b->span.yMax, r.yMax);
+    }
+    b->reach.Push(k == 0 ? r.xMax : std::max(b->reach.Data()[k - 1], r.xMax));
+  }
+  return b;
+}
+
+void DestroySegmentBoxes(SegmentBoxes* boxes) { delete boxes; }
+
+int NotedSegmentCount(const SegmentBoxes& boxes) { return boxes.boxes.Count(); }
+
+// The boxes of each curve that meet the span of the other's, as
+// DropDistantBoxes keeps them, taken from the noted boxes; the sweep then
+// finds the same pairs.
+Crossing* FindCrossings(CCurve*, CCurve*, const SegmentBoxes& curveBoxes, const SegmentBoxes& otherBoxes,
+                        bool* ok) {
+  if (curveBoxes.boxes.Count() == 0 || otherBoxes.boxes.Count() == 0) return nullptr;
+  const int count = curveBoxes.Meeting(otherBoxes.span, 0, nullptr) + otherBoxes.Meeting(curveBoxes.span, 1, nullptr);
+  if (count == 0) return nullptr;
+  ScratchArray<SegBox> boxes;
+  ScratchArray<SegPair> pairs;
+  if (!boxes.Init(count) || !pairs.Init(count) || curveBoxes.Meeting(otherBoxes.span, 0, &boxes) < 0 ||
+      otherBoxes.Meeting(curveBoxes.span, 1, &boxes) < 0 || !OverlappingPairs(boxes, false, pairs)) {
+    *ok = false;
+    return nullptr;
+  }
+  return CollectCrossings(pairs, ok);
+}
+
 int SplitAtCrossings(Crossing** list) {
+  if (!*list) return 1;
+  SegmentRefs refs;
+  if (!refs.Init(*list)) return 0;
   Crossing** link = list;
-  while (Crossing* r = *link) {
-    const int a = PlaceAtSegmentEnd(*list, r, &r->segA, &r->tA);
-    const int b = a == 1 ? PlaceAtSegmentEnd(*list, r, &r->segB, &r->tB) : a;
+  for (int index = 0; Crossing* r = *link; ++index) {
+    const int a = PlaceAtSegmentEnd(refs, index, r, false);
+    const int b = a == 1 ? PlaceAtSegmentEnd(refs, index, r, true) : a;
     if (b == 0) return 0;
     if (b < 0) {
+      refs.Drop(index);
       *link = r->next;
       delete r;
       continue;

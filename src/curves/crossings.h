@@ -43,6 +43,22 @@ Crossing* FindSelfCrossings(CCurve* curve, bool* ok);
 // failure (*ok false).
 Crossing* FindCrossings(CCurve* curve, CCurve* other, bool* ok);
 
+// The boxes of one curve's segments, noted once and sorted along x, for a
+// curve that meets many others while it does not change: each search for
+// crossings then looks only at the boxes near the other curve instead of
+// walking the whole list again.
+struct SegmentBoxes;
+// Null when an allocation fails (*ok false) and when a box is not finite
+// (such curves are searched the plain way).
+SegmentBoxes* NoteSegmentBoxes(const CCurve* curve, bool* ok);
+void DestroySegmentBoxes(SegmentBoxes* boxes);
+// The number of segments the curve had when its boxes were noted.
+int NotedSegmentCount(const SegmentBoxes& boxes);
+// FindCrossings with the noted boxes of both curves, which must not have
+// changed since they were noted; the same list.
+Crossing* FindCrossings(CCurve* curve, CCurve* other, const SegmentBoxes& curveBoxes,
+                        const SegmentBoxes& otherBoxes, bool* ok);
+
 // Splits segments so that every crossing ends both its segments, and makes
 // the two ends identical. Records that cannot be placed on a vertex (the
 // start of an open curve) are dropped from the list. Returns 0 on allocation

@@ -14,6 +14,7 @@
 
 class CCurveGroup;
 class CView3D;
+struct RayBands;
 
 class CCurve : public CBlockObject {
  public:
@@ -60,6 +61,11 @@ class CCurve : public CBlockObject {
   int ContainsPoint(float x, float y) const;
   // 0 when `other` lies inside, 1 outside, 2 undecided (every sample on this curve).
   int ContainsCurve(const CCurve* other) const;
+  // The same tests given this curve's GetHullBounds and, when made, its
+  // NoteRayBands, for callers that test many points or curves against one
+  // unchanged curve.
+  int ContainsPoint(float x, float y, const FPRect& hull, const RayBands* bands = nullptr) const;
+  int ContainsCurve(const CCurve* other, const FPRect& hull, const RayBands* bands = nullptr) const;
   // Copy with cubics replaced by quadratics; on a failure the copy holds what
   // was built so far (null only when the curve itself cannot be made).
   CCurve* CopyAsQuadratics(float tolerance) const;
@@ -79,3 +85,11 @@ class CCurve : public CBlockObject {
   // no budget); the segments read so far stay.
   bool Read(std::FILE* f, long* segmentBudget = nullptr);
 };
+
+// A curve's segments sorted into horizontal bands, so that a point test
+// looks only at the segments near the point's height instead of walking the
+// whole curve. Null when an allocation fails (*ok becomes false) and when
+// bands would not pay (a short curve, a coordinate that is not finite, or
+// segments that reach across most bands); tests then walk the curve.
+RayBands* NoteRayBands(const CCurve& curve, const FPRect& hull, bool* ok);
+void DestroyRayBands(RayBands* bands);

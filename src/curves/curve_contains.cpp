@@ -2,9 +2,12 @@
 // horizontal ray, with the rules that count a ray through a vertex once when
 // the outline passes from one side of the ray to the other there and not at
 // all where it turns back.
+#include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include "curves/curve.h"
+#include "curves/growable_array.h"
 #include "curves/intersect.h"
 #include "geometry/solve.h"
 
@@ -148,6 +151,26 @@ bool CrossingCounts(const CCurve& c, const CCurveSeg* s, float t) {
   return after != 0 && c.YDirectionBefore(s, t) != after;
 }
 
+// Whether the segment lies wholly above, below or behind (left of) the band
+// round the ray from p by more than `margin`, judged by its control points.
+// Then neither its start vertex lies on the ray nor can the intersection
+// report a hit: the hit tests accept a parameter up to the tolerance beyond
+// either end, a double root where the discriminant is within the tolerance
+// of 0 (for a quadratic, a point up to 1/4 of a unit off the ray), and a
+// probe parameter up to the tolerance times the probe's length behind p,
+// all well inside the margin that ContainsPoint takes.
+bool FarFromRay(const CCurveSeg* s, float x, float y, float margin) {
+  RPoint2 c[4];
+  const int n = s->GetControlPoints(c);
+  bool above = true, below = true, behind = true;
+  for (int i = 0; i < n; ++i) {
+    above = above && c[i].y > y + margin;
+    below = below && c[i].y < y - margin;
+    behind = behind && c[i].x < x - margin;
+  }
+  return above || below || behind;
+}
+
 }  // namespace
 
 int CCurve::YDirectionBefore(const CCurveSeg* seg, float t) const {
@@ -172,43 +195,164 @@ int CCurve::YDirectionAfter(const CCurveSeg* seg, float t) const {
 
 // Each vertex on the ray is judged once, as the start of its segment; the
 // hits the intersection reports elsewhere count as ordinary crossings.
-int CCurve::ContainsPoint(float x, float y) const {
-  const FPRect hull = GetHullBounds();
+namespace {
+
+// How far off the ray a segment's control points must all lie for
+// FarFromRay: well beyond every tolerance the hit tests apply at the curve's
+// size.
+float RayMargin(const FPRect& hull) {
+  const float size = std::fmax(std::fmax(std::fabs(hull.xMin), std::fabs(hull.xMax)),
+                               std::fmax(std::fabs(hull.yMin), std::fabs(hull.yMax)));
+  return 0.5f + 0.001f * size;
+}
+
+}  // namespace
+
+// The bands of a curve: band k holds every segment whose control points
+// reach within twice the ray margin of heights in [bottom + k·height,
+// bottom + (k + 1)·height), so it holds every segment that FarFromRay keeps
+// for a ray at such a height.
+struct RayBands : public CBlockObject {
+  float bottom = 0;
+  float height = 1;
+  int count = 0;
+  ScratchArray<int> first;  // band k is segs[first[k]] up to segs[first[k + 1]]
+  ScratchArray<const CCurveSeg*> segs;
+
+  // The band of height y, clamped to the bands there are.
+  int BandOf(float y) const {
+    const float k = std::floor((y - bottom) / height);
+    if (!(k > 0)) return 0;
+    return k >= float(count - 1) ? count - 1 : int(k);
+  }
+};
+
+namespace {
+
+// Bands are worth making for curves of at least this many segments.
+constexpr int kMinBandedSegments = 16;
+
+// The lowest and highest control point heights of s; false when one is not
+// finite.
+bool HeightRange(const CCurveSeg* s, float* lo, float* hi) {
+  RPoint2 c[4];
+  const int n = s->GetControlPoints(c);
+  *lo = *hi = c[0].y;
+  for (int i = 0; i < n; ++i) {
+    if (!std::isfinite(c[i].x) || !std::isfinite(c[i].y)) return false;
+    *lo = std::fmin(*lo, c[i].y);
+    *hi = std::fmax(*hi, c[i].y);
+  }
+  return true;
+}
+
+// The ray test of one segment: adds its crossings of the ray from (x, y);
+// false when the point lies on it (the answer is then 2, whatever the other
+// segments give, so the segments can be tested in any order).
+bool CountRayCrossings(const CCurve& c, const CCurveSeg* s, const CProbeLine& probe, float x, float y,
+                       float length, float margin, int* crossings) {
+  if (FarFromRay(s, x, y, margin)) return true;
+  const RPoint2 vertex = s->GetStart();
+  if (FloatCompare(vertex.y, y) == 0) {
+    // The vertex's parameter along the probe: on the curve at 0, behind the
+    // point when negative.
+    const int ahead = FloatSign((vertex.x - x) / length);
+    if (ahead == 0) return false;
+    if (ahead == 1 && VertexCounts(c, s, y)) ++*crossings;
+  }
+  float tProbe[kMaxIntersections], tSeg[kMaxIntersections];
+  const int n = probe.Seg().Intersect(s, tProbe, tSeg);
+  for (int i = 0; i < n; ++i) {
+    if (FloatSign(tProbe[i]) == 0) return false;
+    if (PlaceOfHit(s, tSeg[i], y) == HitPlace::kCrossing && CrossingCounts(c, s, tSeg[i])) ++*crossings;
+  }
+  return true;
+}
+
+}  // namespace
+
+RayBands* NoteRayBands(const CCurve& curve, const FPRect& hull, bool* ok) {
+  const int n = curve.SegmentCount();
+  if (n < kMinBandedSegments) return nullptr;
+  const float reach = 2.0f * RayMargin(hull);
+  RayBands probe;
+  probe.count = std::min(n / 4, 1 << 16);
+  probe.bottom = hull.yMin - reach;
+  probe.height = (hull.yMax + reach - probe.bottom) / float(probe.count);
+  if (!std::isfinite(probe.bottom) || !std::isfinite(probe.height) || !(probe.height > 0)) return nullptr;
+  long entries = 0;
+  for (const CCurveSeg* s = curve.firstSeg; s; s = s->next) {
+    float lo, hi;
+    if (!HeightRange(s, &lo, &hi)) return nullptr;
+    entries += probe.BandOf(hi + reach) - probe.BandOf(lo - reach) + 1;
+  }
+  if (entries > 8L * n + 64) return nullptr;
+  RayBands* b = new (std::nothrow) RayBands();
+  ScratchArray<int> cursor;
+  if (!b || !b->first.Init(probe.count + 1) || !b->segs.Init(int(entries)) || !cursor.Init(probe.count)) {
+    delete b;
+    *ok = false;
+    return nullptr;
+  }
+  b->bottom = probe.bottom;
+  b->height = probe.height;
+  b->count = probe.count;
+  for (int k = 0; k <= b->count; ++k) b->first.Push(0);
+  for (long k = 0; k < entries; ++k) b->segs.Push(nullptr);
+  int* first = b->first.Data();
+  for (const CCurveSeg* s = curve.firstSeg; s; s = s->next) {
+    float lo, hi;
+    HeightRange(s, &lo, &hi);
+    for (int k = b->BandOf(lo - reach); k <= b->BandOf(hi + reach); ++k) ++first[k + 1];
+  }
+  for (int k = 0; k < b->count; ++k) {
+    first[k + 1] += first[k];
+    cursor.Push(first[k]);
+  }
+  for (const CCurveSeg* s = curve.firstSeg; s; s = s->next) {
+    float lo, hi;
+    HeightRange(s, &lo, &hi);
+    for (int k = b->BandOf(lo - reach); k <= b->BandOf(hi + reach); ++k) b->segs.Data()[cursor.Data()[k]++] = s;
+  }
+  return b;
+}
+
+void DestroyRayBands(RayBands* bands) { delete bands; }
+
+int CCurve::ContainsPoint(float x, float y) const { return ContainsPoint(x, y, GetHullBounds()); }
+
+int CCurve::ContainsPoint(float x, float y, const FPRect& hull, const RayBands* bands) const {
   if (FloatCompare(x, hull.xMin) == -1 || FloatCompare(x, hull.xMax) == 1 ||
       FloatCompare(y, hull.yMin) == -1 || FloatCompare(y, hull.yMax) == 1) {
     return 1;
   }
   const float length = hull.GetWidth() + 1.0f;
   const CProbeLine probe(RPoint2(x, y), RPoint2(x + length, y));
+  const float margin = RayMargin(hull);
   int crossings = 0;
-  for (const CCurveSeg* s = firstSeg; s; s = s->next) {
-    const RPoint2 vertex = s->GetStart();
-    if (FloatCompare(vertex.y, y) == 0) {
-      // The vertex's parameter along the probe: on the curve at 0, behind the
-      // point when negative.
-      const int ahead = FloatSign((vertex.x - x) / length);
-      if (ahead == 0) return 2;
-      if (ahead == 1 && VertexCounts(*this, s, y)) ++crossings;
+  if (bands && std::isfinite(x) && std::isfinite(y)) {
+    const int k = bands->BandOf(y);
+    const CCurveSeg* const* segs = bands->segs.Data();
+    for (int i = bands->first.Data()[k]; i < bands->first.Data()[k + 1]; ++i) {
+      if (!CountRayCrossings(*this, segs[i], probe, x, y, length, margin, &crossings)) return 2;
     }
-    float tProbe[kMaxIntersections], tSeg[kMaxIntersections];
-    const int n = probe.Seg().Intersect(s, tProbe, tSeg);
-    for (int i = 0; i < n; ++i) {
-      if (FloatSign(tProbe[i]) == 0) return 2;
-      if (PlaceOfHit(s, tSeg[i], y) == HitPlace::kCrossing && CrossingCounts(*this, s, tSeg[i])) {
-        ++crossings;
-      }
+  } else {
+    for (const CCurveSeg* s = firstSeg; s; s = s->next) {
+      if (!CountRayCrossings(*this, s, probe, x, y, length, margin, &crossings)) return 2;
     }
   }
   return (crossings % 2) ? 0 : 1;
 }
 
-int CCurve::ContainsCurve(const CCurve* other) const {
+int CCurve::ContainsCurve(const CCurve* other) const { return ContainsCurve(other, GetHullBounds()); }
+
+int CCurve::ContainsCurve(const CCurve* other, const FPRect& hull, const RayBands* bands) const {
   static const float kSamples[] = {0.5f, 0.25f, 0.75f};
   for (const CCurveSeg* s = other->firstSeg; s; s = s->next) {
     for (float t : kSamples) {
       RPoint2 p;
       s->EvaluatePoint(t, p);
-      const int where = ContainsPoint(p.x, p.y);
+      const int where = ContainsPoint(p.x, p.y, hull, bands);
       if (where != 2) return where;
     }
   }

@@ -62,6 +62,10 @@ class CCurveGroup : public CBlockObject {
   void Flatten();
   void InsertByContainment(CCurveGroup* p);
   CCurveGroup* RebuildByContainment();
+  // The same, with the hull and closure of every curve noted first so that
+  // most tests are decided without walking the curves. *ok becomes false when
+  // the notes cannot be allocated (the forest is still rebuilt, the slow way).
+  CCurveGroup* RebuildByContainment(bool* ok);
   void NormalizeOrientation();
   CCurveGroup* RemoveMisoriented(int sign);
   int CountNodes() const;

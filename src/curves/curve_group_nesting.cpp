@@ -1,13 +1,83 @@
 // Building the forest by containment (holes under their outlines, islands
 // under their holes) and the orientation rules that depend on the nesting.
+#include <algorithm>
+#include <functional>
+
 #include "curves/curve_group.h"
+#include "curves/growable_array.h"
 
 namespace {
 
-// B lies inside A: A has a closed curve that contains B's curve.
-bool IsInside(const CCurveGroup* b, const CCurveGroup* a) {
-  return a->curve && a->curve->IsClosed() && b->curve && a->curve->ContainsCurve(b->curve) == 0;
-}
+// What the containment test needs of a node's curve besides its segments.
+struct CurveFacts {
+  const CCurveGroup* node;
+  FPRect hull;
+  bool closed;
+  RayBands* bands;  // of a closed curve, when they pay
+};
+
+bool NodeBefore(const CurveFacts& f, const CCurveGroup* n) { return std::less<const CCurveGroup*>()(f.node, n); }
+
+// Whether one node lies inside another: the other has a closed curve that
+// contains this node's curve. A rebuild tests every new node against the
+// nodes placed so far, so it first notes each curve's hull, closure and ray
+// bands in a table (by node address); a curve whose first sample lies off a
+// hull is then rejected without walking either curve, and the others are
+// tested against the segments near their samples only. Without a table the facts are
+// found from the curves at each test, with the same results.
+class Containment {
+ public:
+  Containment() = default;
+  Containment(const Containment&) = delete;
+  Containment& operator=(const Containment&) = delete;
+  ~Containment() {
+    for (int k = 0; k < facts_.Count(); ++k) DestroyRayBands(facts_.Data()[k].bands);
+  }
+
+  // Notes the facts of every node of a flat chain; false (no table) when an
+  // allocation fails.
+  bool Note(CCurveGroup* chain) {
+    if (!facts_.Init(chain->CountNodes())) return false;
+    bool ok = true;
+    for (CCurveGroup* n = chain; n && ok; n = n->next) {
+      CurveFacts f{n, FPRect(), false, nullptr};
+      if (n->curve) {
+        f.hull = n->curve->GetHullBounds();
+        f.closed = n->curve->IsClosed();
+        if (f.closed) f.bands = NoteRayBands(*n->curve, f.hull, &ok);
+      }
+      if (!facts_.Push(f)) {
+        DestroyRayBands(f.bands);
+        ok = false;
+      }
+    }
+    if (!ok) {
+      for (int k = 0; k < facts_.Count(); ++k) DestroyRayBands(facts_.Data()[k].bands);
+      facts_.Truncate(0);
+      return false;
+    }
+    CurveFacts* f = facts_.Data();
+    std::sort(f, f + facts_.Count(), [](const CurveFacts& p, const CurveFacts& q) { return NodeBefore(p, q.node); });
+    return true;
+  }
+
+  // B lies inside A.
+  bool IsInside(const CCurveGroup* b, const CCurveGroup* a) const {
+    if (!a->curve || !b->curve) return false;
+    const CurveFacts* f = Find(a);
+    if (!f) return a->curve->IsClosed() && a->curve->ContainsCurve(b->curve) == 0;
+    return f->closed && a->curve->ContainsCurve(b->curve, f->hull, f->bands) == 0;
+  }
+
+ private:
+  const CurveFacts* Find(const CCurveGroup* n) const {
+    const CurveFacts* end = facts_.Data() + facts_.Count();
+    const CurveFacts* f = std::lower_bound(static_cast<const CurveFacts*>(facts_.Data()), end, n, NodeBefore);
+    return f != end && f->node == n ? f : nullptr;
+  }
+
+  ScratchArray<CurveFacts> facts_;
+};
 
 CCurveGroup* HeadOf(CCurveGroup* n) {
   while (n->prev) n = n->prev;
@@ -32,7 +102,7 @@ CCurveGroup* NextTracked(CCurveGroup* n, bool enterChildren, int* depth) {
 // p, which contains n, takes n's place in its chain under `container` (null
 // at the level of the walked chain): n and every later sibling inside p move
 // into p's child chain.
-void TakePlace(CCurveGroup* p, CCurveGroup* n, CCurveGroup* container) {
+void TakePlace(const Containment& test, CCurveGroup* p, CCurveGroup* n, CCurveGroup* container) {
   CCurveGroup* const chainParent = n->parent;
   CCurveGroup* survivor = n->prev;
   CCurveGroup* later = n->next;
@@ -40,7 +110,7 @@ void TakePlace(CCurveGroup* p, CCurveGroup* n, CCurveGroup* container) {
   p->AddChildren(n);
   while (later) {
     CCurveGroup* following = later->next;
-    if (IsInside(later, p)) {
+    if (test.IsInside(later, p)) {
       later->Unlink();
       later->InsertBefore(p->firstChild);
       later->parent = p;
@@ -60,13 +130,12 @@ void TakePlace(CCurveGroup* p, CCurveGroup* n, CCurveGroup* container) {
   if (container) container->firstChild = p;
 }
 
-}  // namespace
-
-void CCurveGroup::InsertByContainment(CCurveGroup* p) {
+// Places p into the forest of `placed` (see InsertByContainment).
+void Insert(const Containment& test, CCurveGroup* placed, CCurveGroup* p) {
   CCurveGroup* container = nullptr;
-  CCurveGroup* n = HeadOf(this);
+  CCurveGroup* n = HeadOf(placed);
   while (n) {
-    if (IsInside(p, n)) {
+    if (test.IsInside(p, n)) {
       p->parent = n;
       if (!n->firstChild) {
         n->firstChild = p;
@@ -77,19 +146,46 @@ void CCurveGroup::InsertByContainment(CCurveGroup* p) {
       n = n->firstChild;
       continue;
     }
-    if (IsInside(n, p)) {
-      TakePlace(p, n, container);
+    if (test.IsInside(n, p)) {
+      TakePlace(test, p, n, container);
       return;
     }
     n = n->next;
   }
   if (!container) {
-    p->InsertAfter(this);
+    p->InsertAfter(placed);
     return;
   }
   p->InsertBefore(container->firstChild);
   container->firstChild = p;
 }
+
+// The nodes still to be placed are taken out of the chain first, so each
+// insertion only meets nodes that are already placed. With `ok` the curves'
+// facts are noted first (*ok false when that fails).
+CCurveGroup* Rebuild(CCurveGroup* chain, bool* ok) {
+  chain->Flatten();
+  CCurveGroup* root = chain->Root();
+  Containment test;
+  if (ok && !test.Note(root)) *ok = false;
+  CCurveGroup* pending = root->next;
+  root->next = nullptr;
+  if (pending) pending->prev = nullptr;
+  while (pending) {
+    CCurveGroup* n = pending;
+    pending = n->next;
+    if (pending) pending->prev = nullptr;
+    n->next = n->prev = nullptr;
+    n->parent = nullptr;
+    Insert(test, root, n);
+    root = root->Root();
+  }
+  return root;
+}
+
+}  // namespace
+
+void CCurveGroup::InsertByContainment(CCurveGroup* p) { Insert(Containment(), this, p); }
 
 void CCurveGroup::Flatten() {
   CCurveGroup* tail = this;
@@ -107,25 +203,9 @@ void CCurveGroup::Flatten() {
   }
 }
 
-// The nodes still to be placed are taken out of the chain first, so each
-// insertion only meets nodes that are already placed.
-CCurveGroup* CCurveGroup::RebuildByContainment() {
-  Flatten();
-  CCurveGroup* root = Root();
-  CCurveGroup* pending = root->next;
-  root->next = nullptr;
-  if (pending) pending->prev = nullptr;
-  while (pending) {
-    CCurveGroup* n = pending;
-    pending = n->next;
-    if (pending) pending->prev = nullptr;
-    n->next = n->prev = nullptr;
-    n->parent = nullptr;
-    root->InsertByContainment(n);
-    root = root->Root();
-  }
-  return root;
-}
+CCurveGroup* CCurveGroup::RebuildByContainment() { return Rebuild(this, nullptr); }
+
+CCurveGroup* CCurveGroup::RebuildByContainment(bool* ok) { return Rebuild(this, ok); }
 
 void CCurveGroup::NormalizeOrientation() {
   int depth = 0;

@@ -222,8 +222,14 @@ CCurveGroup* MergeCurves(CCurve* curve, CCurve* other, int* crossed, bool* ok) {
 }
 
 CCurveGroup* MergeCleanCurves(CCurve* curve, CCurve* other, int* crossed, bool* ok) {
+  return MergeCleanCurves(curve, other, nullptr, nullptr, crossed, ok);
+}
+
+CCurveGroup* MergeCleanCurves(CCurve* curve, CCurve* other, const SegmentBoxes* curveBoxes,
+                              const SegmentBoxes* otherBoxes, int* crossed, bool* ok) {
   *crossed = 0;
-  Crossing* list = FindCrossings(curve, other, ok);
+  Crossing* list = curveBoxes && otherBoxes ? FindCrossings(curve, other, *curveBoxes, *otherBoxes, ok)
+                                            : FindCrossings(curve, other, ok);
   if (!list) return nullptr;
   *crossed = 1;
   CCurveGroup* loops = nullptr;

@@ -6,6 +6,7 @@
 #include "geometry/point.h"
 
 struct Crossing;
+struct SegmentBoxes;
 class CCurve;
 class CCurveGroup;
 class CCurveSeg;
@@ -34,6 +35,10 @@ CCurveGroup* MergeCurves(CCurve* curve, CCurve* other, int* crossed, bool* ok);
 // MergeCurves for curves that are clean already (Cleanup would change
 // nothing): the same result without cleaning them again.
 CCurveGroup* MergeCleanCurves(CCurve* curve, CCurve* other, int* crossed, bool* ok);
+// The same with the noted segment boxes of both curves (see
+// NoteSegmentBoxes); without them (null) the curves are searched afresh.
+CCurveGroup* MergeCleanCurves(CCurve* curve, CCurve* other, const SegmentBoxes* curveBoxes,
+                              const SegmentBoxes* otherBoxes, int* crossed, bool* ok);
 
 // ResolveSelfCrossings on every curve of the forest; the returned loops are
 // appended at the end of the top-level chain.

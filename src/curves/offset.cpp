@@ -7,6 +7,7 @@
 #include "curves/cleanup.h"
 #include "curves/curve.h"
 #include "curves/curve_group.h"
+#include "curves/growable_array.h"
 #include "curves/loops.h"
 #include "curves/segment.h"
 #include "geometry/solve.h"
@@ -225,15 +226,72 @@ CCurveGroup* KeepFilledBoundaries(CCurveGroup* chain, int outside) {
   return head;
 }
 
-// Whether p lies within `reach` of the outline of a forest (each segment
-// taken as 16 chords; segments whose hull is farther away are skipped).
-bool NearOutline(const CCurveGroup* forest, const RPoint2& p, float reach) {
+// The source forest as the stray test asks about it again and again: each
+// curve's hull, closure and orientation, and each segment's hull, noted once.
+// A point is then tested only against the curves whose hulls come near it.
+struct SourceCurve {
+  const CCurve* curve;
+  FPRect hull;
+  int orientation;  // FloatSign of the signed area
+  bool closed;
+  int firstHull;    // its segments' hulls in Source::segmentHulls, in order
+  RayBands* bands;  // of a closed curve, when they pay
+};
+
+struct Source {
+  ScratchArray<SourceCurve> curves;
+  ScratchArray<FPRect> segmentHulls;
+
+  Source() = default;
+  Source(const Source&) = delete;
+  Source& operator=(const Source&) = delete;
+  ~Source() {
+    for (int k = 0; k < curves.Count(); ++k) DestroyRayBands(curves.Data()[k].bands);
+  }
+
+  // False when an allocation fails.
+  bool Note(const CCurveGroup* forest) {
+    if (!curves.Init(forest->CountNodes()) || !segmentHulls.Init(forest->CountSegments())) return false;
+    for (const CCurveGroup* n = forest; n; n = NextInForest(n, forest)) {
+      const CCurve* c = n->curve;
+      if (!c) continue;
+      SourceCurve sc{c, c->GetHullBounds(), FloatSign(c->SignedArea()), c->IsClosed() != 0, segmentHulls.Count(),
+                     nullptr};
+      bool ok = true;
+      if (sc.closed) sc.bands = NoteRayBands(*c, sc.hull, &ok);
+      if (!ok) return false;
+      if (!curves.Push(sc)) {
+        DestroyRayBands(sc.bands);
+        return false;
+      }
+      for (const CCurveSeg* s = c->firstSeg; s; s = s->next) {
+        FPRect hull;
+        s->GetHullBounds(hull);
+        if (!segmentHulls.Push(hull)) return false;
+      }
+    }
+    return true;
+  }
+};
+
+// Whether p lies more than `reach` outside the rectangle (false for NaN sides).
+bool BeyondReach(const FPRect& r, const RPoint2& p, float reach) {
+  return p.x < r.xMin - reach || p.x > r.xMax + reach || p.y < r.yMin - reach || p.y > r.yMax + reach;
+}
+
+// Whether p lies within `reach` of the outline of the source (each segment
+// taken as 16 chords; curves and segments whose hull is farther away are
+// skipped).
+bool NearOutline(const Source& source, const RPoint2& p, float reach) {
   constexpr int kChords = 16;
-  for (const CCurveGroup* n = forest; n; n = NextInForest(n, forest)) {
-    RPoint2 a = n->curve ? n->curve->start : RPoint2();
-    for (const CCurveSeg* s = n->curve ? n->curve->firstSeg : nullptr; s; s = s->next) {
-      FPRect hull;
-      s->GetHullBounds(hull);
+  const FPRect* segmentHulls = source.segmentHulls.Data();
+  for (int k = 0; k < source.curves.Count(); ++k) {
+    const SourceCurve& sc = source.curves.Data()[k];
+    if (BeyondReach(sc.hull, p, reach)) continue;
+    RPoint2 a = sc.curve->start;
+    int h = sc.firstHull;
+    for (const CCurveSeg* s = sc.curve->firstSeg; s; s = s->next, ++h) {
+      const FPRect& hull = segmentHulls[h];
       const bool close = p.x >= hull.xMin - reach && p.x <= hull.xMax + reach &&
                          p.y >= hull.yMin - reach && p.y <= hull.yMax + reach;
       for (int i = 1; close && i <= kChords; ++i) {
@@ -253,14 +311,14 @@ bool NearOutline(const CCurveGroup* forest, const RPoint2& p, float reach) {
   return false;
 }
 
-// Whether p lies in the region a forest fills: the orientations of the
+// Whether p lies in the region the source fills: the orientations of the
 // curves around it (counter-clockwise +1, clockwise -1) do not cancel out
 // (the input need not be oriented yet).
-bool InFilledRegion(const CCurveGroup* forest, const RPoint2& p) {
+bool InFilledRegion(const Source& source, const RPoint2& p) {
   int winding = 0;
-  for (const CCurveGroup* n = forest; n; n = NextInForest(n, forest)) {
-    const CCurve* c = n->curve;
-    if (c && c->IsClosed() && c->ContainsPoint(p.x, p.y) == 0) winding += FloatSign(c->SignedArea());
+  for (int k = 0; k < source.curves.Count(); ++k) {
+    const SourceCurve& sc = source.curves.Data()[k];
+    if (sc.closed && sc.curve->ContainsPoint(p.x, p.y, sc.hull, sc.bands) == 0) winding += sc.orientation;
   }
   return winding != 0;
 }
@@ -284,7 +342,7 @@ bool IsNarrowLoop(const CCurve* loop, float width) {
 // Loops on average thinner than twice the 0.01 nudge that separates loops at
 // crossings are strays wherever they lie: they enclose next to nothing.
 // Open curves have no side and are left alone.
-bool IsStrayLoop(const CCurve* loop, const CCurveGroup* source, float d) {
+bool IsStrayLoop(const CCurve* loop, const Source& source, float d) {
   constexpr float kSliverWidth = 0.02f;
   if (!loop->IsClosed() || !IsNarrowLoop(loop, std::fabs(d))) return false;
   if (IsNarrowLoop(loop, kSliverWidth)) return true;
@@ -303,7 +361,7 @@ bool IsStrayLoop(const CCurve* loop, const CCurveGroup* source, float d) {
 // Destroys the stray loops of an offset forest, innermost first, so that a
 // stray whose only children were strays goes too; a loop that keeps children
 // stays. Returns the new head.
-CCurveGroup* DropStrayLoops(CCurveGroup* chain, const CCurveGroup* source, float d) {
+CCurveGroup* DropStrayLoops(CCurveGroup* chain, const Source& source, float d) {
   for (CCurveGroup* n = chain; n; n = n->next) {
     if (n->firstChild) DropStrayLoops(n->firstChild, source, d);
   }
@@ -378,7 +436,7 @@ CCurveGroup* PrepareForOffset(CCurveGroup* g, float d, bool* ok) {
     g = CleanupTree(g, ok);
   }
   if (g) {
-    g = g->RebuildByContainment()->Root();
+    g = g->RebuildByContainment(ok)->Root();
     g->NormalizeOrientation();
     g = RemoveShortSegmentsForest(g, d, ok);
   }
@@ -516,9 +574,11 @@ CCurveGroup* OffsetGroup(const CCurveGroup* forest, float d, bool* ok) {
     h = CleanupTree(h, ok);
   }
   if (h) h = ResolveSiblingOverlaps(h, ok);
-  if (h) h = KeepFilledBoundaries(h->RebuildByContainment(), 0);
+  if (h) h = KeepFilledBoundaries(h->RebuildByContainment(ok), 0);
   delete g;
-  if (h) h = DropStrayLoops(h, forest, d);
+  Source source;
+  if (h && !source.Note(forest)) *ok = false;
+  if (h && *ok) h = DropStrayLoops(h, source, d);
   if (*ok) return h;
   delete h;
   return nullptr;

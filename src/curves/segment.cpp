@@ -217,6 +217,18 @@ RPoint2 CCurveSeg::GetStart() const {
   return RPoint2(0, 0);
 }
 
+int CCurveSeg::GetControlPoints(RPoint2 pts[4]) const {
+  int n = 0;
+  pts[n++] = GetStart();
+  if (type == kQuadSeg) pts[n++] = static_cast<const CQuadSeg*>(this)->ctrl;
+  if (type == kCubicSeg) {
+    pts[n++] = static_cast<const CCubicSeg*>(this)->ctrl1;
+    pts[n++] = static_cast<const CCubicSeg*>(this)->ctrl2;
+  }
+  pts[n++] = end;
+  return n;
+}
+
 void CCurveSeg::EvaluatePoint(float t, RPoint2& p) const { Evaluate(t, &p.x, &p.y); }
 
 RPoint2 CCurveSeg::DerivativePoint(float t) const {

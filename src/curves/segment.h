@@ -115,6 +115,9 @@ class CCurveSeg : public CBlockObject {
 
   void GetStart(float* x, float* y) const;
   RPoint2 GetStart() const;
+  // The start, the control points of its kind and the end, in order; returns
+  // their number (2 to 4). The segment lies in their hull.
+  int GetControlPoints(RPoint2 pts[4]) const;
   void EvaluatePoint(float t, RPoint2& p) const;
   RPoint2 DerivativePoint(float t) const;
   RPoint2 OffsetPointOnly(float t, float d) const;

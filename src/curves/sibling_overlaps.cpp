@@ -2,10 +2,13 @@
 // they cross. Only pairs whose hulls come near each other can cross or trace
 // the same outline, so each curve's hull is kept with it and the other pairs
 // are passed over without touching their segments: the work grows with the
-// pairs that meet, not with the square of the curves.
+// pairs that meet, not with the square of the curves. Each curve's segment
+// boxes are noted too, until it changes, so that a long curve that meets
+// many small ones is not walked again for each of them.
 #include <algorithm>
 
 #include "curves/cleanup.h"
+#include "curves/crossings.h"
 #include "curves/curve.h"
 #include "curves/curve_group.h"
 #include "curves/growable_array.h"
@@ -31,13 +34,25 @@ constexpr int kMaxMergeRounds = 8;
 constexpr float kReachMargin = 0.02f;
 constexpr float kReachShare = 0.001f;
 
-// A node of the chain, its curve's widened hull, and whether the curve may
-// have changed since it was last cleaned.
+// A node of the chain, its curve's widened hull, whether the curve may have
+// changed since it was last cleaned, and its segment boxes once noted (null
+// until then, and again whenever the curve changes).
 struct Sibling {
   CCurveGroup* node;
   FPRect reach;
   bool dirty;
+  SegmentBoxes* boxes;
 };
+
+void ForgetBoxes(Sibling& s) {
+  DestroySegmentBoxes(s.boxes);
+  s.boxes = nullptr;
+}
+
+// Notes the boxes of a clean curve unless they are noted already.
+void NoteBoxes(Sibling& s, bool* ok) {
+  if (!s.boxes) s.boxes = NoteSegmentBoxes(s.node->curve, ok);
+}
 
 bool HasSegments(const CCurveGroup* node) { return node->curve && node->curve->firstSeg; }
 
@@ -62,6 +77,7 @@ void DropSegments(CCurve* c) {
 // may have changed: cleaning a clean curve again changes nothing.
 void Settle(Sibling& s, bool* ok) {
   if (!s.dirty) return;
+  ForgetBoxes(s);
   for (int k = 0; k < 2; ++k) {
     if (Cleanup(s.node->curve) < 0) *ok = false;
   }
@@ -73,7 +89,7 @@ void Settle(Sibling& s, bool* ok) {
 bool AddSiblings(ScratchArray<Sibling>& list, CCurveGroup* chain, bool dirty, CCurveGroup** tail) {
   for (CCurveGroup* n = chain; n; n = n->next) {
     const FPRect reach = HasSegments(n) ? Reach(n->curve) : FPRect();
-    if (!list.Push(Sibling{n, reach, dirty})) return false;
+    if (!list.Push(Sibling{n, reach, dirty, nullptr})) return false;
     *tail = n;
   }
   return true;
@@ -87,17 +103,25 @@ int MergePair(ScratchArray<Sibling>& list, int i, int j, CCurveGroup** tail, boo
   if (!HasSegments(s[i].node) || !HasSegments(s[j].node)) return 0;
   CCurve* g = s[i].node->curve;
   CCurve* h = s[j].node->curve;
-  if (Meet(s[i].reach, s[j].reach) && TraceSameOutline(g, h, kCoincidence)) {
+  // Curves whose noted segment counts differ cannot trace the same outline.
+  const bool countsDiffer =
+      s[i].boxes && s[j].boxes && NotedSegmentCount(*s[i].boxes) != NotedSegmentCount(*s[j].boxes);
+  if (!countsDiffer && Meet(s[i].reach, s[j].reach) && TraceSameOutline(g, h, kCoincidence)) {
+    ForgetBoxes(s[j]);
     DropSegments(h);
     return 0;
   }
   Settle(s[i], ok);
   Settle(s[j], ok);
   if (!*ok || !Meet(s[i].reach, s[j].reach)) return 0;
+  NoteBoxes(s[i], ok);
+  NoteBoxes(s[j], ok);
+  if (!*ok) return 0;
   int crossed = 0;
-  CCurveGroup* loops = MergeCleanCurves(g, h, &crossed, ok);
+  CCurveGroup* loops = MergeCleanCurves(g, h, s[i].boxes, s[j].boxes, &crossed, ok);
   if (crossed) {
     for (Sibling* m : {&s[i], &s[j]}) {
+      ForgetBoxes(*m);
       m->dirty = true;
       if (HasSegments(m->node)) m->reach = Reach(m->node->curve);
     }
@@ -128,5 +152,6 @@ CCurveGroup* ResolveSiblingOverlaps(CCurveGroup* chain, bool* ok) {
     ++i;
     rounds = 0;
   }
+  for (int i = 0; i < list.Count(); ++i) ForgetBoxes(list.Data()[i]);
   return CleanupTree(chain, ok);
 }

@@ -44,9 +44,13 @@ int YTurns(const double y[4], double turns[2]) {
 }
 
 // Contribution of the piece [t0, t1] of a cubic on which y is monotonic.
-int PieceWinding(const double x[4], const double y[4], double t0, double t1, const RPoint2& p) {
+// With `right` every control point lies clearly right of p, so wherever the
+// piece meets the ray it does so right of p and the crossing need not be
+// found.
+int PieceWinding(const double x[4], const double y[4], double t0, double t1, const RPoint2& p, bool right) {
   const double y0 = CubicAt(y, t0), y1 = CubicAt(y, t1);
   if ((y0 > p.y) == (y1 > p.y)) return 0;
+  if (right) return y1 > y0 ? 1 : -1;
   // Bisection for y = p.y: the piece is monotonic, so the sign test holds.
   double lo = t0, hi = t1;
   for (int i = 0; i < 48 && hi - lo > 1e-12; ++i) {
@@ -61,7 +65,25 @@ int PieceWinding(const double x[4], const double y[4], double t0, double t1, con
   return y1 > y0 ? 1 : -1;
 }
 
+// Whether every control point of s lies above p, or every one below, or
+// every one at or left of p: then so does the hull that SegmentWinding tests,
+// and the segment cannot cross the ray. A quick look at the points that
+// passes over most segments of a long curve; it never passes over one that
+// the hull test would keep (a NaN coordinate makes every comparison false).
+bool ControlsMissRay(const CCurveSeg& s, const RPoint2& p) {
+  RPoint2 c[4];
+  const int n = s.GetControlPoints(c);
+  bool above = true, below = true, left = true;
+  for (int i = 0; i < n; ++i) {
+    above = above && c[i].y > p.y;
+    below = below && c[i].y < p.y;
+    left = left && c[i].x <= p.x;
+  }
+  return above || below || left;
+}
+
 int SegmentWinding(const CCurveSeg& s, const RPoint2& p) {
+  if (ControlsMissRay(s, p)) return 0;
   FPRect hull;
   s.GetHullBounds(hull);
   hull.Union(s.GetStart());
@@ -72,11 +94,16 @@ int SegmentWinding(const CCurveSeg& s, const RPoint2& p) {
   const double y[4] = {pts[0].y, pts[1].y, pts[2].y, pts[3].y};
   double turns[2];
   const int n = YTurns(y, turns);
+  // A point of the cubic is a weighted mean of its control points with
+  // weights that add up to 1 within a few double rounding errors; a gap of a
+  // millionth keeps every computed point right of p.
+  const double clear = p.x + 1e-6 * (1.0 + std::fabs(double(p.x)));
+  const bool right = x[0] > clear && x[1] > clear && x[2] > clear && x[3] > clear;
   double from = 0.0;
   int w = 0;
   for (int i = 0; i <= n; ++i) {
     const double to = i < n ? turns[i] : 1.0;
-    w += PieceWinding(x, y, from, to, p);
+    w += PieceWinding(x, y, from, to, p, right);
     from = to;
   }
   return w;

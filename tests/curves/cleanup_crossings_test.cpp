@@ -92,6 +92,133 @@ TEST(FindCrossings, ACrossingAtVerticesOfBothCurvesIsReportedOnce) {
   delete d;
 }
 
+// The search with noted segment boxes finds the same records, in the same
+// order, as the plain search: a long zigzag band against squares that cross
+// it, lie inside its hull without crossing, touch a vertex or lie far away,
+// and two copies of the band against each other.
+TEST(FindCrossings, NotedBoxesFindTheSameRecords) {
+  auto band = [] {
+    CCurve* c = new (std::nothrow) CCurve();
+    c->start = RPoint2(0, 0);
+    for (int i = 1; i <= 40; ++i) c->LineTo(5.0f * i, (i % 2) * 6.0f);
+    c->LineTo(200, 30);
+    c->LineTo(0, 30);
+    c->LineTo(0, 0);
+    return c;
+  };
+  auto describe = [](const Crossing* list) {
+    std::vector<float> v;
+    for (; list; list = list->next) {
+      v.insert(v.end(), {list->tA, list->tB, list->segA->end.x, list->segA->end.y, list->segB->end.x,
+                         list->segB->end.y});
+    }
+    return v;
+  };
+  std::vector<CCurve*> others = {MakeSquare(12, 2, 6),   MakeSquare(100, 10, 5), MakeSquare(198, 25, 10),
+                                 MakeSquare(500, 0, 5),  MakeSquare(-3, -3, 2),  MakeSquare(10, 6, 5),
+                                 MakeSquare(40, -5, 150)};
+  others.push_back(band());
+  others.back()->Transform(CMatrix(1, 0, 0, 1, 2.5f, 1));
+  int crossingPairs = 0;
+  for (CCurve* other : others) {
+    CCurve* c = band();
+    bool ok = true;
+    SegmentBoxes* a = NoteSegmentBoxes(c, &ok);
+    SegmentBoxes* b = NoteSegmentBoxes(other, &ok);
+    ASSERT_TRUE(ok);
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(b, nullptr);
+    Crossing* plain = FindCrossings(c, other, &ok);
+    Crossing* noted = FindCrossings(c, other, *a, *b, &ok);
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(describe(noted), describe(plain));
+    if (plain) ++crossingPairs;
+    DestroyCrossings(plain);
+    DestroyCrossings(noted);
+    DestroySegmentBoxes(a);
+    DestroySegmentBoxes(b);
+    delete c;
+    delete other;
+  }
+  EXPECT_GE(crossingPairs, 4);
+  // A curve with a box that is not finite is not noted, and that is no failure.
+  CCurve* c = band();
+  c->firstSeg->end.x = NAN;
+  bool ok = true;
+  EXPECT_EQ(NoteSegmentBoxes(c, &ok), nullptr);
+  EXPECT_TRUE(ok);
+  delete c;
+}
+
+// Star polygons cross every edge several times, and a wave crosses a long
+// quadratic-edged band many times: every split must re-express the records
+// that lie on the segment it splits, so each record still ends both its
+// segments where the crossing was found, and the curve gains one segment per
+// interior parameter.
+TEST(SplitAtCrossings, ManyCrossingsPerSegmentEndWhereTheyWereFound) {
+  auto star = [](int points, int step, float radius) {
+    CCurve* c = new (std::nothrow) CCurve();
+    c->start = RPoint2(radius, 0);
+    for (int i = 1; i <= points; ++i) {
+      const float a = 6.2831853f * float(i * step % points) / float(points);
+      c->LineTo(radius * std::cos(a), radius * std::sin(a));
+    }
+    c->LastSegment()->end = c->start;
+    return c;
+  };
+  auto quad = [](const RPoint2& ctrl, const RPoint2& end) {
+    CQuadSeg* q = new (std::nothrow) CQuadSeg();
+    q->ctrl = ctrl;
+    q->end = end;
+    return q;
+  };
+  auto wave = [&quad] {
+    CCurve* c = new (std::nothrow) CCurve();
+    c->start = RPoint2(0, 0);
+    c->AppendSegment(quad(RPoint2(50, 3), RPoint2(100, 0)));
+    for (int i = 9; i >= 0; --i) {
+      c->AppendSegment(quad(RPoint2(10.0f * i + 5, i % 2 ? 12.0f : -12.0f), RPoint2(10.0f * i, 0.5f)));
+    }
+    c->LineTo(0, 0);
+    return c;
+  };
+  struct Case {
+    const char* name;
+    CCurve* curve;
+  } cases[] = {{"star 13/5", star(13, 5, 40)}, {"star 17/7", star(17, 7, 60)}, {"wave", wave()}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    bool ok = true;
+    Crossing* list = FindSelfCrossings(c.curve, &ok);
+    ASSERT_TRUE(ok);
+    std::vector<RPoint2> found;
+    int interior = 0;
+    for (const Crossing* r = list; r; r = r->next) {
+      RPoint2 a, b;
+      r->segA->EvaluatePoint(r->tA, a);
+      r->segB->EvaluatePoint(r->tB, b);
+      found.push_back(a);
+      found.push_back(b);
+      for (float t : {r->tA, r->tB}) interior += FloatSign(t) == 1 && FloatCompare(t, 1.0f) == -1;
+    }
+    ASSERT_GE(CountCrossings(list), 8);
+    const int before = c.curve->SegmentCount();
+    ASSERT_EQ(SplitAtCrossings(&list), 1);
+    EXPECT_EQ(c.curve->SegmentCount(), before + interior);
+    size_t k = 0;
+    for (const Crossing* r = list; r; r = r->next, k += 2) {
+      ASSERT_LT(k + 1, found.size());
+      EXPECT_LT(r->pointA.Distance(found[k]), 0.002f) << "record " << k / 2;
+      EXPECT_LT(r->pointB.Distance(found[k + 1]), 0.002f) << "record " << k / 2;
+      EXPECT_EQ(r->segA->end.x, r->segB->end.x);
+      EXPECT_EQ(r->segA->end.y, r->segB->end.y);
+    }
+    EXPECT_EQ(k, found.size());
+    DestroyCrossings(list);
+    delete c.curve;
+  }
+}
+
 TEST(ResolveSelfCrossings, FigureEightSplitsIntoTwoLobesNudgedApart) {
   CCurve* eight = MakePolygon({{0, 0}, {10, 10}, {10, 0}, {0, 10}});
   bool ok = true;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "curves/curve.h"
+#include "curves/winding.h"
 #include "shapes.h"
 
 namespace {
@@ -173,6 +174,120 @@ TEST(ContainsPoint, RaysNearVerticesAgreeWithTheWindingNumber) {
       }
     }
     EXPECT_GT(checked, 500) << shape.name;
+    delete shape.curve;
+  }
+}
+
+// Far from the origin and at other scales most segments lie clear of the
+// ray and are passed over; the answers still agree with the flattening.
+TEST(ContainsPoint, MovedAndScaledShapesAgreeWithTheWindingNumber) {
+  const CMatrix moves[] = {CMatrix(1, 0, 0, 1, 5000, -7000), CMatrix(0.02f, 0, 0, 0.02f, 0, 0),
+                           CMatrix(40, 0, 0, 40, -90000, 30000)};
+  for (const CMatrix& m : moves) {
+    for (CCurve* c : {Crown(), Reversed(Rounded()), Cup(), Steps()}) {
+      c->Transform(m);
+      const std::vector<Vertex2> poly = Flatten(*c);
+      const FPRect hull = c->GetHullBounds();
+      const float step = 0.037f * std::fmax(hull.GetWidth(), hull.GetHeight());
+      const float clear = 0.001f * std::fmax(hull.GetWidth(), hull.GetHeight());
+      int inside = 0;
+      for (float y = hull.yMin - 3 * step; y < hull.yMax + 3 * step; y += step) {
+        for (float x = hull.xMin - 3 * step; x < hull.xMax + 3 * step; x += 0.7f * step) {
+          if (DistanceToPolygon(poly, x, y) < clear) continue;
+          const int expected = Winding(poly, x, y) != 0 ? 0 : 1;
+          inside += expected == 0;
+          EXPECT_EQ(c->ContainsPoint(x, y), expected) << "(" << x << ", " << y << ")";
+        }
+      }
+      EXPECT_GT(inside, 20);
+      delete c;
+    }
+  }
+}
+
+// With ray bands a point is tested against the segments of its band only:
+// the answers are those of the whole walk, on the outline (2), inside and
+// outside, for a long many-pointed star with curved and straight edges.
+TEST(ContainsPoint, RayBandsGiveTheAnswersOfTheWholeWalk) {
+  CCurve* star = new (std::nothrow) CCurve();
+  star->start = RPoint2(100, 0);
+  const int kPoints = 40;
+  for (int i = 1; i <= 2 * kPoints; ++i) {
+    const float a = 3.14159265f * float(i) / kPoints;
+    const float r = i % 2 ? 55.0f : 100.0f;
+    const RPoint2 p(r * std::cos(a), r * std::sin(a));
+    if (i % 4 == 1) {
+      star->AppendSegment(NewQuad(RPoint2(p.x * 0.8f + 10, p.y * 0.8f - 5), p));
+    } else {
+      star->LineTo(p.x, p.y);
+    }
+  }
+  star->LastSegment()->end = star->start;
+  const FPRect hull = star->GetHullBounds();
+  bool ok = true;
+  RayBands* bands = NoteRayBands(*star, hull, &ok);
+  ASSERT_TRUE(ok);
+  ASSERT_NE(bands, nullptr);
+  int answers[3] = {0, 0, 0};
+  for (float y = -110; y <= 110; y += 1.37f) {
+    for (float x = -110; x <= 110; x += 2.11f) {
+      const int walked = star->ContainsPoint(x, y);
+      ++answers[walked];
+      EXPECT_EQ(star->ContainsPoint(x, y, hull, bands), walked) << "(" << x << ", " << y << ")";
+    }
+  }
+  for (const CCurveSeg* s = star->firstSeg; s; s = s->next) {
+    RPoint2 p;
+    s->EvaluatePoint(0.5f, p);
+    const int walked = star->ContainsPoint(p.x, p.y);
+    ++answers[walked];
+    EXPECT_EQ(star->ContainsPoint(p.x, p.y, hull, bands), walked);
+  }
+  EXPECT_GT(answers[0], 100);
+  EXPECT_GT(answers[1], 100);
+  EXPECT_GT(answers[2], 20);
+  DestroyRayBands(bands);
+  // A short curve gets no bands, and that is no failure.
+  CCurve* square = MakePolygon({{0, 0}, {1, 0}, {1, 1}});
+  EXPECT_EQ(NoteRayBands(*square, square->GetHullBounds(), &ok), nullptr);
+  EXPECT_TRUE(ok);
+  delete square;
+  delete star;
+}
+
+// The signed winding number agrees with the flattened outline's at points
+// clear of the outline, across and beyond each shape (where the ray meets
+// segments wholly to the right, partly to the right, or none), both ways
+// round, and for an outline drawn twice.
+TEST(WindingNumber, AgreesWithTheFlattenedOutline) {
+  CCurve* twice = Rounded();
+  CCurve* again = Rounded();
+  twice->LastSegment()->next = again->firstSeg;
+  again->firstSeg->prev = twice->LastSegment();
+  for (CCurveSeg* s = again->firstSeg; s; s = s->next) s->curve = twice;
+  again->firstSeg = nullptr;
+  delete again;
+  const struct {
+    const char* name;
+    CCurve* curve;
+    int loops;
+  } shapes[] = {{"crown", Crown(), 1}, {"rounded reversed", Reversed(Rounded()), 1}, {"cup", Cup(), 1},
+                {"pedestal", Pedestal(), 1}, {"rounded twice", twice, 2}};
+  for (const auto& shape : shapes) {
+    const std::vector<Vertex2> poly = Flatten(*shape.curve);
+    const FPRect hull = shape.curve->GetHullBounds();
+    int inside = 0, deep = 0;
+    for (float y = hull.yMin - 1.1f; y < hull.yMax + 1.1f; y += 0.53f) {
+      for (float x = hull.xMin - 1.3f; x < hull.xMax + 1.3f; x += 0.41f) {
+        if (DistanceToPolygon(poly, x, y) < 0.01) continue;
+        const int expected = Winding(poly, x, y);
+        if (expected != 0) ++inside;
+        if (std::abs(expected) == shape.loops) ++deep;
+        EXPECT_EQ(WindingNumber(*shape.curve, RPoint2(x, y)), expected) << shape.name << ": (" << x << ", " << y << ")";
+      }
+    }
+    EXPECT_GT(inside, 50) << shape.name;
+    EXPECT_EQ(deep, inside) << shape.name;
     delete shape.curve;
   }
 }

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
+#include "base/block_alloc.h"
 #include "shapes.h"
 
 namespace {
@@ -69,6 +71,67 @@ TEST_F(Squares, RebuildAndNormalizeOrientation) {
   for (CCurveGroup* n = root; n; n = n->next, ++count) EXPECT_EQ(n->parent, nullptr);
   EXPECT_EQ(count, 3);
   delete root;
+}
+
+// The forest as text: each node's start point, indented by its depth.
+void Describe(const CCurveGroup* n, int depth, std::string& out) {
+  for (; n; n = n->next) {
+    out += std::string(depth, ' ') + std::to_string(n->curve->start.x) + "," + std::to_string(n->curve->start.y) + "\n";
+    Describe(n->firstChild, depth + 1, out);
+  }
+}
+
+// Rings inside rings, islands, a neighbour, a square overlapping the big one
+// and an open curve, in every order: the rebuild with noted hulls nests them
+// exactly as the plain rebuild does, and reports when it cannot note them.
+TEST(RebuildByContainment, NotedHullsNestAsThePlainRebuild) {
+  auto build = [](const std::vector<int>& order) {
+    CCurve* curves[] = {MakeSquare(0, 0, 20),     MakeSquare(2, 2, 16, true), MakeSquare(4, 4, 4),
+                        MakeSquare(12, 12, 4),    MakeSquare(30, 0, 5),       MakeSquare(15, 15, 10),
+                        MakeSquare(5, 14, 1)};
+    CCurveSeg* closing = curves[6]->LastSegment();  // without it the square is open
+    closing->Unlink();
+    delete closing;
+    CCurveGroup* chain = nullptr;
+    for (int i : order) {
+      CCurveGroup* node = NodeWith(curves[i]);
+      if (chain) chain->AppendSibling(node, 0);
+      else chain = node;
+    }
+    for (size_t i = 0; i < sizeof curves / sizeof curves[0]; ++i) {
+      if (std::find(order.begin(), order.end(), int(i)) == order.end()) delete curves[i];
+    }
+    return chain;
+  };
+  std::vector<int> order = {0, 1, 2, 3, 4, 5, 6};
+  int tried = 0;
+  do {
+    if (++tried % 37 != 1) continue;  // a spread of the 5040 orders
+    std::string plain, noted;
+    CCurveGroup* a = build(order)->RebuildByContainment();
+    Describe(a, 0, plain);
+    bool ok = true;
+    CCurveGroup* b = build(order)->RebuildByContainment(&ok);
+    EXPECT_TRUE(ok);
+    Describe(b, 0, noted);
+    EXPECT_EQ(noted, plain);
+    delete a;
+    delete b;
+  } while (std::next_permutation(order.begin(), order.end()));
+  // The first allocation (the notes) fails: reported, and the forest is whole.
+  std::string plain, noted;
+  CCurveGroup* a = build(order)->RebuildByContainment();
+  Describe(a, 0, plain);
+  CCurveGroup* chain = build(order);
+  bool ok = true;
+  FailNthAllocation(1);
+  CCurveGroup* b = chain->RebuildByContainment(&ok);
+  FailNthAllocation(0);
+  EXPECT_FALSE(ok);
+  Describe(b, 0, noted);
+  EXPECT_EQ(noted, plain);
+  delete a;
+  delete b;
 }
 
 TEST_F(Squares, RemoveMisoriented) {
