@@ -35,12 +35,12 @@ std::vector<fs::path> CorpusFiles(const fs::path& dir, std::size_t sample) {
   return picked;
 }
 
-// The files of shard `spec` ("i/n"), all of them without one, none when the
-// spec does not parse.
-std::vector<fs::path> ShardOf(std::vector<fs::path> files, const char* spec) {
-  if (!spec) return files;
+// The files of the shard named "i/n", all of them without a name, none when
+// the name does not parse.
+std::vector<fs::path> ShardOf(std::vector<fs::path> files, const char* name) {
+  if (!name) return files;
   unsigned i = 0, n = 1;
-  if (std::sscanf(spec, "%u/%u", &i, &n) != 2 || n == 0 || i >= n) return {};
+  if (std::sscanf(name, "%u/%u", &i, &n) != 2 || n == 0 || i >= n) return {};
   std::vector<fs::path> shard;
   for (std::size_t k = i; k < files.size(); k += n) shard.push_back(files[k]);
   return shard;
