@@ -13,11 +13,10 @@
 #include "raster/bitmap.h"
 #include "raster/pixel.h"
 
-// The strengths and the pixels are worked out four columns at a time with
-// SSE2 where the machine has it, and the pixels eight at a time where the
-// processor has AVX2 (a build with QF_NO_SIMD defined does without both);
-// the operations and their order are those of the one-pixel code, so the
-// pixels are the same.
+// The pixels are moved four at a time with SSE2 where the machine has it,
+// and the strengths and pixels eight at a time where the processor has AVX2
+// (a build with QF_NO_SIMD defined does without both); the operations and
+// their order are those of the one-pixel code, so the pixels are the same.
 #if defined(__x86_64__) && !defined(QF_NO_SIMD)
 #include <immintrin.h>
 #define QF_HIGHLIGHT_SIMD 1
@@ -34,7 +33,7 @@ constexpr double kFarthest = 1 << 23;
 // trunc(v) - centre for the column or row positions v = start + k x step,
 // the positions accumulated by repeated single-precision addition. False
 // when a position is not finite. The positions move one way, so the offsets
-// are monotone and their magnitudes fall to a least one and rise again.
+// are monotone and their magnitudes fall to the least one and rise again.
 bool Offsets(float start, float step, int count, int centre, int* out) {
   float v = start;
   for (int k = 0; k < count; ++k, v += step) {
@@ -128,7 +127,8 @@ QF_AVX2 int PositiveStrengthsEightAtATime(const int* distance, int count, float 
     const __m256 v = _mm256_max_ps(_mm256_sub_ps(one, _mm256_div_ps(d, vr)), zero);
     _mm256_storeu_ps(h + r, v);
     // The positive strengths come first: count them up to the first 0.
-    const int run = std::countr_one(unsigned(_mm256_movemask_ps(_mm256_cmp_ps(v, zero, _CMP_GT_OQ))));
+    const int run =
+        std::countr_one(unsigned(_mm256_movemask_ps(_mm256_cmp_ps(v, zero, _CMP_GT_OQ))));
     if (run < 8) return r + run;
   }
   return r;
@@ -170,7 +170,8 @@ void RaiseStrengths(float shininess, int count, float* h) {
 
 // The strengths of the columns first .. end - 1 of a row, from those of
 // the distinct distances, into rowH[0 ..].
-void SpreadStrengths(const Columns& c, const float* h, int first, int end, float* rowH) {
+QF_VECTOR_CLONES void SpreadStrengths(const Columns& c, const float* h, int first, int end,
+                                      float* rowH) {
   const Stretch* s = std::upper_bound(c.stretches, c.stretches + c.stretchCount, first,
                                       [](int j, const Stretch& t) { return j < t.first; }) -
                      1;
@@ -275,9 +276,7 @@ QF_AVX2 void LightRowEightAtATime(std::uint8_t* row, const float* h, int width,
                                               _mm256_packus_epi32(moved[2], moved[3]));
     _mm256_storeu_si256(p, _mm256_shuffle_epi8(bytes, pixelOrder));
   }
-  for (; j < width; ++j) {
-    if (h[j] > 0.0f) MovePixel(row + 4 * j, h[j], colour);
-  }
+  LightRow(row + 4 * j, h + j, width - j, colour);
 }
 #endif
 
