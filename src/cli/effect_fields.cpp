@@ -7,6 +7,7 @@
 #include "base/text_io.h"
 #include "cli/colour_arg.h"
 #include "cli/point_arg.h"
+#include "cli/settings_member.h"
 #include "effects/bevel_settings.h"
 #include "effects/blur_settings.h"
 #include "effects/effect_limits.h"
@@ -32,20 +33,6 @@ struct EffectField {
   void* (*address)(CEffectSettings*);
 };
 
-template <class M>
-struct MemberOf;
-template <class C, class T>
-struct MemberOf<T C::*> {
-  using Class = C;
-  using Type = T;
-};
-
-template <auto Member>
-void* FieldAddress(CEffectSettings* settings) {
-  using Class = typename MemberOf<decltype(Member)>::Class;
-  return &(static_cast<Class*>(settings)->*Member);
-}
-
 // A field entry whose kind follows the member's type: 32-bit unsigned words
 // are colours, signed integers whole numbers, floats decimal numbers, points
 // unit directions.
@@ -58,7 +45,7 @@ constexpr EffectField Field(const char* name, double low = 0, double high = 0) {
                    : std::is_same_v<Type, float>       ? FieldKind::kFloat
                    : std::is_same_v<Type, RPoint2>     ? FieldKind::kDirection
                                                        : FieldKind::kInt;
-  return {name, kind, low, high, &FieldAddress<Member>};
+  return {name, kind, low, high, &MemberAddress<Member>};
 }
 
 constexpr EffectField kBlurFields[] = {

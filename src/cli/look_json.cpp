@@ -10,6 +10,7 @@
 #include "cli/colour_arg.h"
 #include "cli/effect_fields.h"
 #include "cli/look_input.h"
+#include "cli/settings_member.h"
 #include "effects/background_settings.h"
 #include "effects/bevel_settings.h"
 #include "effects/blur_settings.h"
@@ -116,24 +117,11 @@ struct JsonField {
   void* (*address)(CEffectSettings*);
 };
 
-template <class M>
-struct MemberOf;
-template <class C, class T>
-struct MemberOf<T C::*> {
-  using Class = C;
-};
-
-template <auto Member>
-void* Address(CEffectSettings* s) {
-  using Class = typename MemberOf<decltype(Member)>::Class;
-  return &(static_cast<Class*>(s)->*Member);
-}
-
 void* Itself(CEffectSettings* s) { return s; }
 
 template <auto Member>
 constexpr JsonField F(const char* name, Kind kind) {
-  return {name, kind, &Address<Member>};
+  return {name, kind, &MemberAddress<Member>};
 }
 
 // A ramp: the stops of a contour gradient or marble settings object.

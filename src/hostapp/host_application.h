@@ -45,7 +45,7 @@ using MessageHandler = std::function<bool(const HostMessage&)>;
 // The command line's way of showing a message: one line on stderr,
 // "Warning: TEXT" for a caution and "Error: TEXT" for everything else (a
 // plain notice from the plug-in side reports why a command did nothing).
-// Questions are answered with `answer`.
+// Questions are answered with `answer`; one answered yes prints nothing.
 bool PrintMessage(const HostMessage& message, bool answer);
 
 // How the host shows that it waits on a plug-in's work and hears the user

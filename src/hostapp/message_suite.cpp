@@ -5,13 +5,17 @@
 #include "hostapp/suite_tables.h"
 
 bool PrintMessage(const HostMessage& message, bool answer) {
+  const bool question = message.buttons == kOkCancelButtons;
+  // A question answered yes was answered by the user's own option (such as
+  // --replace): the command goes on, and there is nothing to report.
+  if (question && answer) return true;
   const char* label = message.kind == kWarningMessage ? "Warning" : "Error";
   // One line: a message's line breaks become spaces.
   std::string line = message.text;
   for (char& c : line)
     if (c == '\n' || c == '\r') c = ' ';
   std::fprintf(stderr, "%s: %s\n", label, line.c_str());
-  return message.buttons == kOkCancelButtons ? answer : true;
+  return question ? answer : true;
 }
 
 namespace {

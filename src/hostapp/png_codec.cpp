@@ -1,12 +1,11 @@
 #include "hostapp/png_codec.h"
 
-#include <png.h>
-
 #include <cstdlib>
 #include <cstring>
 
 #include "hostapp/art_object.h"
 #include "hostapp/raster_limits.h"
+#include "io/png_quiet.h"
 
 namespace {
 
@@ -26,7 +25,7 @@ void ReadBytes(png_structp png, png_bytep out, png_size_t n) {
 // The libpng part; errors arrive by longjmp, so nothing here has a
 // destructor. Rows point into the caller's pixel vector.
 bool DecodeRows(Source* source, RasterRecord* record, std::vector<std::uint8_t>* pixels) {
-  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_structp png = NewQuietPngReader();
   if (!png) return false;
   png_infop info = png_create_info_struct(png);
   png_bytep* volatile rows = nullptr;
@@ -72,7 +71,7 @@ void Flush(png_structp) {}
 
 bool EncodeRows(int width, int height, int colorType, const std::vector<std::uint8_t>& rgb, int channels,
                 std::vector<std::uint8_t>* out) {
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_structp png = NewQuietPngWriter();
   if (!png) return false;
   png_infop info = png_create_info_struct(png);
   if (!info || setjmp(png_jmpbuf(png))) {

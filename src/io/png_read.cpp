@@ -1,10 +1,9 @@
 #include "io/png_read.h"
 
-#include <png.h>
-
 #include <cstdio>
 
 #include "base/block_alloc.h"
+#include "io/png_quiet.h"
 #include "raster/bitmap.h"
 #include "raster/bitmap_channels.h"
 
@@ -29,7 +28,7 @@ void RequestBgra(png_structp png, png_infop info) {
 // The libpng part, free of objects with destructors (errors arrive by
 // longjmp). The block is owned by *pixelsOut as soon as it exists.
 bool ReadRows(std::FILE* file, BITMAPINFOHEADER* header, std::uint8_t** pixelsOut) {
-  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_structp png = NewQuietPngReader();
   if (!png) return false;
   png_infop info = png_create_info_struct(png);
   png_bytep* volatile rows = nullptr;

@@ -1,10 +1,9 @@
 #include "io/png_write.h"
 
-#include <png.h>
-
 #include <cstdio>
 #include <vector>
 
+#include "io/png_quiet.h"
 #include "raster/bitmap.h"
 
 namespace {
@@ -25,7 +24,7 @@ void UnpremultiplyRow(const std::uint8_t* in, std::uint8_t* out, int width) {
 // The libpng part. Kept free of objects with destructors: libpng reports
 // errors by longjmp.
 bool WriteRows(std::FILE* file, int width, int height, png_bytep* rows) {
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_structp png = NewQuietPngWriter();
   if (!png) return false;
   png_infop info = png_create_info_struct(png);
   if (!info || setjmp(png_jmpbuf(png))) {

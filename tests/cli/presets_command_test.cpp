@@ -65,6 +65,7 @@ TEST_F(PresetsCommand, SaveListShowRenderAndDeleteAComposite) {
   EXPECT_EQ(r.err, "Error: Name already used Replace existing File?\n");
   r = Quillfire("presets save composite 'Red glow' " + look + " --replace");
   EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.err, "") << "a replacement asked for is no error";
   r = Quillfire("presets list composite");
   EXPECT_EQ(r.out, "Red glow\n");
 

@@ -43,8 +43,8 @@ TEST(ExampleRoundTrip, WrittenExamplesRenderLikeTheOriginals) {
 
     RasterRecord a{}, b{};
     std::vector<std::uint8_t> before, after;
-    ASSERT_TRUE(RenderWithRsvg(original, out / "before.png", &a, &before));
-    ASSERT_TRUE(RenderWithRsvg(written, out / "after.png", &b, &after));
+    ASSERT_EQ(RenderWithRsvg(original, out / "before.png", &a, &before), "");
+    ASSERT_EQ(RenderWithRsvg(written, out / "after.png", &b, &after), "");
     int difference = LargestDifference(a, before, b, after);
     EXPECT_GE(difference, 0) << "sizes differ";
     EXPECT_LE(difference, 1);

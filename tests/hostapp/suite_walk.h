@@ -129,14 +129,18 @@ inline bool RunQuietly(std::vector<std::string> args) {
   return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
-// Renders an SVG file with rsvg-convert over white into RGB(A) pixels;
-// false when librsvg fails or takes longer than a minute.
-inline bool RenderWithRsvg(const std::filesystem::path& svg, const std::filesystem::path& png,
-                           RasterRecord* record, std::vector<std::uint8_t>* pixels) {
-  if (!RunQuietly({"timeout", "60", "rsvg-convert", "-b", "white", "-o", png.string(), svg.string()})) return false;
+// Renders an SVG file with rsvg-convert over white into RGB(A) pixels. The
+// empty string when done, else why not: librsvg failed or took longer than a
+// minute, or its picture is beyond what our PNG reader takes (or damaged).
+inline std::string RenderWithRsvg(const std::filesystem::path& svg, const std::filesystem::path& png,
+                                  RasterRecord* record, std::vector<std::uint8_t>* pixels) {
+  if (!RunQuietly({"timeout", "60", "rsvg-convert", "-b", "white", "-o", png.string(), svg.string()}))
+    return "librsvg cannot render it";
   std::ifstream in(png, std::ios::binary);
   std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  return DecodePng(bytes.data(), bytes.size(), record, pixels);
+  if (!DecodePng(bytes.data(), bytes.size(), record, pixels))
+    return "librsvg's picture of it is too large or damaged for our PNG reader";
+  return {};
 }
 
 // The largest difference of any channel of any pixel; -1 when the sizes differ.

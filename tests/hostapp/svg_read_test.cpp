@@ -162,10 +162,12 @@ TEST(SvgRead, EmbeddedPngsBecomeRasters) {
   HostApplication app;
   std::string image = std::string("<image x='10' y='20' width='4' height='2' preserveAspectRatio='none' "
                                   "xlink:href='data:image/png;base64,") + kTwoPixelPng + "'/>";
+  testing::internal::CaptureStderr();
   HostDocument* doc = Open(app, Svg(image + "<image href='file:///etc/passwd' width='5' height='5'/>"
                                     "<image href='http://example.invalid/x.png' width='5' height='5'/>"
                                     "<image href='data:image/png;base64,AAAA' width='5' height='5'/>",
                                     "width='100' height='100' xmlns:xlink='http://www.w3.org/1999/xlink'"));
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << "a damaged picture is no error of libpng's to print";
   std::vector<HostArtObject*> art = AllArt(doc);
   ASSERT_EQ(art.size(), 1u) << "only the embedded, readable PNG becomes art; the others are kept, never followed";
   HostArtObject* r = art[0];

@@ -64,7 +64,8 @@ std::string RoundTrip(const fs::path& original, const RasterRecord& a, const std
   if (!WriteSvgFile(app.Document(), written.c_str(), &error)) return "write: " + error;
   RasterRecord b{};
   std::vector<std::uint8_t> after;
-  if (!RenderWithRsvg(written, work / "after.png", &b, &after)) return "librsvg cannot render the written file";
+  if (std::string why = RenderWithRsvg(written, work / "after.png", &b, &after); !why.empty())
+    return "the written file: " + why;
   int difference = LargestDifference(a, before, b, after);
   if (difference < 0) return "render sizes differ";
   if (difference > 1) return "renders differ by up to " + std::to_string(difference) + " levels";
@@ -91,8 +92,8 @@ TEST(CorpusRoundTrip, AtLeast99PercentRenderAlike) {
     std::string name = fs::relative(f, dir).string();
     RasterRecord a{};
     std::vector<std::uint8_t> before;
-    if (!RenderWithRsvg(f, work / "before.png", &a, &before)) {
-      std::printf("%s: librsvg cannot render the original\n", name.c_str());
+    if (std::string why = RenderWithRsvg(f, work / "before.png", &a, &before); !why.empty()) {
+      std::printf("%s: the original: %s\n", name.c_str(), why.c_str());
       continue;
     }
     std::string cause = RoundTrip(f, a, before, false, work);

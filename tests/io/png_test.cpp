@@ -157,7 +157,9 @@ TEST(ReadPng, BadFilesFailCleanly) {
     WriteBytes(bad, cases[i]);
     BITMAPINFOHEADER h;
     std::uint8_t* pixels = reinterpret_cast<std::uint8_t*>(&h);
+    testing::internal::CaptureStderr();
     EXPECT_FALSE(ReadPng(bad.c_str(), &h, &pixels)) << "case " << i;
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << "case " << i << ": the caller reports it";
     EXPECT_EQ(pixels, nullptr);
     EXPECT_EQ(LiveBlockCount(), live);
   }
