@@ -176,22 +176,37 @@ void ReferenceHighlight(const FPRect& rect, RPoint2 position, float size, std::u
   }
 }
 
-// Widths that leave every remainder of four columns, images of varied
+// Widths that leave every remainder of eight columns, images of varied
 // pixels, shininess on both sides of 1 and below 0 (strengths above 1, the
-// move pushed past the colour and cut at 0 or 255).
+// move pushed past the colour and cut at 0 or 255). The rectangles step one
+// unit per pixel exactly (offsets consecutive, with 0 twice where the start
+// is not whole), more than one (offsets skipping) and less than one (offsets
+// repeating); the spot is centred, off-centre, outside the image, or larger
+// than it.
 TEST(Highlight, EveryPixelFollowsTheFormula) {
   struct Case {
     int width, height;
+    float x0, y0, spanX, spanY;  // the rectangle
     RPoint2 position;
-    float shininess;
+    float size, shininess;
     std::uint32_t colour;
   };
   const Case cases[] = {
-      {37, 23, RPoint2(0.5f, 0.5f), 1.0f, 0xFFFFFFFFu},
-      {40, 40, RPoint2(0.3f, 0.7f), 2.0f, 0xFF3264C8u},
-      {41, 17, RPoint2(0.9f, 0.1f), 0.5f, 0xFF00FF00u},
-      {42, 31, RPoint2(0.5f, 0.4f), -1.0f, 0xFF102030u},
-      {3, 5, RPoint2(0.5f, 0.5f), 1.0f, 0xFF808080u},
+      {37, 23, -13.5f, 7.25f, 2.1f * 37, 1.7f * 23, RPoint2(0.5f, 0.5f), 0.6f, 1.0f, 0xFFFFFFFFu},
+      {40, 40, -13.5f, 7.25f, 2.1f * 40, 1.7f * 40, RPoint2(0.3f, 0.7f), 0.6f, 2.0f, 0xFF3264C8u},
+      {41, 17, -13.5f, 7.25f, 2.1f * 41, 1.7f * 17, RPoint2(0.9f, 0.1f), 0.6f, 0.5f, 0xFF00FF00u},
+      {42, 31, -13.5f, 7.25f, 2.1f * 42, 1.7f * 31, RPoint2(0.5f, 0.4f), 0.6f, -1.0f, 0xFF102030u},
+      {3, 5, -13.5f, 7.25f, 2.1f * 3, 1.7f * 5, RPoint2(0.5f, 0.5f), 0.6f, 1.0f, 0xFF808080u},
+      {33, 34, -13.5f, -9.5f, 32, 33, RPoint2(0.5f, 0.5f), 0.5f, 1.0f, 0xFFFFFFFFu},
+      {34, 29, 0, 0, 33, 28, RPoint2(0.45f, 0.6f), 0.7f, 3.0f, 0xFF0A1B2Cu},
+      {35, 61, 2.5f, 0, 0.37f * 35, 0.41f * 61, RPoint2(0.5f, 0.5f), 0.5f, 2.0f, 0xFFC0FFEEu},
+      {36, 44, -300, 1000, 9.0f * 36, 7.5f * 44, RPoint2(0.6f, 0.3f), 0.4f, 0.5f, 0xFF000000u},
+      {38, 27, -13.5f, 7.25f, 2.1f * 38, 1.7f * 27, RPoint2(1.3f, -0.2f), 0.9f, 1.0f, 0xFF7F7F7Fu},
+      {39, 50, 0, 0, 39, 50, RPoint2(0.5f, 0.5f), 2.0f, 3.0f, 0xFFFF8000u},
+      {203, 203, 0, 0, 203, 203, RPoint2(0.5f, 0.5f), 0.5f, 1.0f, 0xFFFFFFFFu},
+      {203, 203, 0, 0, 203, 203, RPoint2(0.5f, 0.5f), 0.5f, 2.0f, 0xFFFFFFFFu},
+      {130, 90, 4.75f, -2.0f, 131, 1.5f * 90, RPoint2(0.4f, 0.55f), 0.45f, 0.5f, 0xFF2040F0u},
+      {130, 90, 4.75f, -2.0f, 131, 1.5f * 90, RPoint2(0.4f, 0.55f), 0.45f, 3.0f, 0xFF2040F0u},
   };
   std::uint32_t seed = 12345;
   for (const Case& c : cases) {
@@ -200,12 +215,14 @@ TEST(Highlight, EveryPixelFollowsTheFormula) {
       seed = seed * 1103515245u + 12345u;
       fast.pixels[k] = slow.pixels[k] = std::uint8_t(seed >> 16);
     }
-    const FPRect rect(-13.5f, 7.25f, -13.5f + 2.1f * c.width, 7.25f + 1.7f * c.height);
-    ASSERT_TRUE(ApplyHighlight(rect, c.position, 0.6f, c.colour, c.shininess, fast.header,
+    const std::vector<std::uint8_t> before = fast.Bytes();
+    const FPRect rect(c.x0, c.y0, c.x0 + c.spanX, c.y0 + c.spanY);
+    ASSERT_TRUE(ApplyHighlight(rect, c.position, c.size, c.colour, c.shininess, fast.header,
                                fast.pixels));
-    ReferenceHighlight(rect, c.position, 0.6f, c.colour, c.shininess, &slow);
+    ReferenceHighlight(rect, c.position, c.size, c.colour, c.shininess, &slow);
     EXPECT_EQ(fast.Bytes(), slow.Bytes()) << c.width << " x " << c.height << ", shininess "
                                           << c.shininess;
+    EXPECT_NE(fast.Bytes(), before) << c.width << " x " << c.height << ": nothing lit";
   }
 }
 
