@@ -164,13 +164,20 @@ int CleanupWalk(CCurve* c, bool closed, bool* headTouched) {
   return changed;
 }
 
-// Drops the zero-length segments at both ends of the list.
-void TrimZeroLengthEnds(CCurve* c) {
-  while (c->firstSeg && FloatSign(c->firstSeg->Length()) == 0) RemoveSegment(c->firstSeg);
+// Drops the zero-length segments at both ends of the list; returns whether
+// there were any.
+bool TrimZeroLengthEnds(CCurve* c) {
+  bool removed = false;
+  while (c->firstSeg && FloatSign(c->firstSeg->Length()) == 0) {
+    RemoveSegment(c->firstSeg);
+    removed = true;
+  }
   while (CCurveSeg* last = c->LastSegment()) {
     if (FloatSign(last->Length()) != 0) break;
     RemoveSegment(last);
+    removed = true;
   }
+  return removed;
 }
 
 }  // namespace
@@ -187,10 +194,7 @@ int CleanupPass(CCurve* curve) {
     if (closed && curve->firstSeg && !curve->IsClosed()) curve->start = curve->LastSegment()->end;
     if (!headTouched && !HasTinyStraight(curve)) break;
   }
-  CCurveSeg* before = curve->firstSeg;
-  const int count = curve->SegmentCount();
-  TrimZeroLengthEnds(curve);
-  if (curve->firstSeg != before || curve->SegmentCount() != count) changed = 1;
+  if (TrimZeroLengthEnds(curve)) changed = 1;
   return changed;
 }
 

@@ -4,6 +4,7 @@
 
 #include <utility>
 
+#include "curves/curve_ends.h"
 #include "geometry/solve.h"
 
 CCurve::CCurve() : color(0), start(0, 0), depth(0), group(nullptr), firstSeg(nullptr) {}
@@ -78,12 +79,13 @@ int CCurve::SegmentCount() const {
   return n;
 }
 
-int CCurve::IsClosed() const {
-  if (!firstSeg) return 0;
-  RPoint2 last, first;
-  LastSegment()->EvaluatePoint(1.0f, last);
-  firstSeg->EvaluatePoint(0.0f, first);
-  return FloatSign(last.Distance(first)) == 0;
+int CCurve::IsClosed() const { return firstSeg ? EndsMeet(firstSeg, LastSegment()) : 0; }
+
+int EndsMeet(const CCurveSeg* first, const CCurveSeg* last) {
+  RPoint2 end, start;
+  last->EvaluatePoint(1.0f, end);
+  first->EvaluatePoint(0.0f, start);
+  return FloatSign(end.Distance(start)) == 0;
 }
 
 void CCurve::Transform(const CMatrix& m) {

@@ -3,6 +3,7 @@
 #include "curves/cleanup.h"
 #include "curves/crossings.h"
 #include "curves/curve.h"
+#include "curves/curve_ends.h"
 #include "curves/curve_group.h"
 #include "curves/segment.h"
 
@@ -14,12 +15,15 @@ namespace {
 CCurveSeg* DetachAsRing(CCurve* c) {
   CCurveSeg* first = c->firstSeg;
   if (!first) return nullptr;
-  c->ClearSegmentFlags(kSegVisited);
-  const bool closed = c->IsClosed();
+  // One walk clears the marks and finds the last segment.
+  CCurveSeg* last = first;
+  for (CCurveSeg* s = first; s; s = s->next) {
+    s->flags &= ~kSegVisited;
+    last = s;
+  }
+  const bool closed = EndsMeet(first, last);
   c->firstSeg = nullptr;
   if (!closed) return first;
-  CCurveSeg* last = first;
-  while (last->next) last = last->next;
   last->next = first;
   first->prev = last;
   return nullptr;

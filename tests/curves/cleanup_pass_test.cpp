@@ -128,6 +128,42 @@ TEST(Cleanup, EndsOnZeroLengthAndZeroAreaCurves) {
   delete sliver;
 }
 
+// A pass that only drops a zero-length segment at an end of the list still
+// reports a change, so that Cleanup passes again; the next pass finds nothing.
+TEST(CleanupPass, ReportsDroppingAZeroLengthEnd) {
+  const auto path = [](CCurveSeg* head, CCurveSeg* tail) {
+    CCurve* c = new (std::nothrow) CCurve();
+    c->start = RPoint2(0, 0);
+    if (head) c->AppendSegment(head);
+    c->LineTo(10, 0);
+    c->LineTo(10, 10);
+    if (tail) c->AppendSegment(tail);
+    return c;
+  };
+  // A quadratic or cubic whose every control point is p.
+  const auto quad = [](const RPoint2& p) {
+    CQuadSeg* q = new (std::nothrow) CQuadSeg();
+    q->ctrl = q->end = p;
+    return q;
+  };
+  const auto cubic = [](const RPoint2& p) { return new (std::nothrow) CCubicSeg(p, p, p, p); };
+  const struct {
+    const char* name;
+    CCurve* curve;
+  } cases[] = {
+      {"quadratic at the end", path(nullptr, quad({10, 10}))},
+      {"cubic at the end", path(nullptr, cubic({10, 10}))},
+      {"quadratic at the start", path(quad({0, 0}), nullptr)},
+      {"cubic at the start", path(cubic({0, 0}), nullptr)},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(CleanupPass(c.curve), 1) << c.name;
+    EXPECT_EQ(c.curve->SegmentCount(), 2) << c.name;
+    EXPECT_EQ(CleanupPass(c.curve), 0) << c.name;
+    delete c.curve;
+  }
+}
+
 TEST(CleanupTree, DropsEmptiedNodesWithTheirSubtrees) {
   CCurveGroup* outer = MakeNode(MakeSquare(0, 0, 10));
   outer->AddChildren(MakeNode(MakeSquare(2, 2, 2, true)));
