@@ -611,6 +611,13 @@ bool LookFromJson(const std::string& text, LoadedLook* look, std::string* error)
     std::size_t at = what.find("at line");
     *error = "not valid JSON " + (at == std::string::npos ? what : what.substr(at));
     return false;
+  } catch (const Json::out_of_range&) {
+    // A number beyond a double, such as 1e400: the parser stops on it.
+    *error = "not valid JSON: a number too large to read";
+    return false;
+  } catch (const std::bad_alloc&) {
+    *error = "out of memory";
+    return false;
   }
   try {
     Place root{"look"};

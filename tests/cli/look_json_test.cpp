@@ -105,6 +105,7 @@ std::string Deep(int levels) {
 TEST(LookJson, RefusesBrokenLooksNamingThePlace) {
   const BadJson cases[] = {
       {"{\"effects\": [", "at line 1, column 14"},
+      {"{\"effects\": [{\"effect\": \"blur\", \"width\": 1e400}]}", "a number too large"},
       {"{\"effects\": [{\"effect\": \"blur\",\n \"width\": }]}", "line 2"},
       {"[]", "expected an object"},
       {"{}", "missing \"effects\""},
