@@ -37,15 +37,105 @@ struct Outline {
   int depth;  // curves that enclose this one without crossing it
   int sign;   // factor of its winding: +1 fills, -1 cuts
   int fate;   // kWhole, kTurned, kEmptied or kInPieces
+  double left;  // see NoteLeftEdges
 };
 
 // What becomes of a curve: kept as drawn, kept reversed, emptied, or cut into
 // pieces at its crossings.
 enum : int { kWhole = 0, kTurned = 1, kEmptied = 2, kInPieces = 3 };
 
+// The outlines listed by the horizontal bands their hulls span, so that a
+// winding test looks only at the outlines that span the point's height.
+// Outlines that span many bands, or have a hull that is not finite, are
+// listed apart and tested at every height.
+class HeightBands {
+ public:
+  bool Note(const ScratchArray<Outline>& outlines) {
+    const Outline* o = outlines.Data();
+    const int n = outlines.Count();
+    bands_ = std::clamp(n, 1, kMaxBands);
+    bool any = false;
+    for (int i = 0; i < n; ++i) {
+      if (!o[i].curve->firstSeg || !Finite(o[i].hull)) continue;
+      low_ = any ? std::min(low_, double(o[i].hull.yMin)) : double(o[i].hull.yMin);
+      high_ = any ? std::max(high_, double(o[i].hull.yMax)) : double(o[i].hull.yMax);
+      any = true;
+    }
+    step_ = any && high_ > low_ ? (high_ - low_) / bands_ : 1.0;
+    if (!start_.Init(bands_ + 1) || !wide_.Init(16)) return false;
+    for (int b = 0; b <= bands_; ++b) start_.Push(0);
+    int* start = start_.Data();
+    // Counted first, then placed: band b's outlines are members_[start[b]..start[b+1]).
+    for (int pass = 0; pass < 2; ++pass) {
+      for (int i = 0; i < n; ++i) {
+        if (!o[i].curve->firstSeg) continue;  // winds round no point
+        int b0, b1;
+        if (!Span(o[i].hull, &b0, &b1)) {
+          if (pass == 0 && !wide_.Push(i)) return false;
+          continue;
+        }
+        for (int b = b0; b <= b1; ++b) {
+          if (pass == 0) {
+            ++start[b + 1];
+          } else {
+            members_.Data()[fill_.Data()[b]++] = i;
+          }
+        }
+      }
+      if (pass == 1) break;
+      for (int b = 0; b < bands_; ++b) start[b + 1] += start[b];
+      if (!members_.Init(start[bands_]) || !fill_.Init(bands_)) return false;
+      for (int k = 0; k < start[bands_]; ++k) members_.Push(0);
+      for (int b = 0; b < bands_; ++b) fill_.Push(start[b]);
+    }
+    return true;
+  }
+
+  // Calls f(i) for every outline i whose hull may span y (and for some that
+  // do not).
+  template <class F>
+  void ForEachAt(float y, F f) const {
+    for (int k = 0; k < wide_.Count(); ++k) f(wide_.Data()[k]);
+    // Past the outer hulls no listed outline spans y; within them the band
+    // is clamped as the outlines' bands are.
+    if (!(y >= low_ && y <= high_)) return;
+    const int b = int(std::clamp(std::floor((double(y) - low_) / step_), 0.0, double(bands_ - 1)));
+    const int* start = start_.Data();
+    for (int k = start[b]; k < start[b + 1]; ++k) f(members_.Data()[k]);
+  }
+
+ private:
+  static constexpr int kMaxBands = 4096;
+  // Bands spanned by an outline; beyond this many it is tested at every height.
+  static constexpr int kMaxSpan = 64;
+
+  static bool Finite(const FPRect& r) {
+    return std::isfinite(r.xMin) && std::isfinite(r.xMax) && std::isfinite(r.yMin) && std::isfinite(r.yMax);
+  }
+  // The bands from the one holding yMin to the one holding yMax, clamped to
+  // the bands there are; false for an outline to be tested at every height.
+  bool Span(const FPRect& r, int* b0, int* b1) const {
+    if (!Finite(r)) return false;
+    const double lo = std::floor((double(r.yMin) - low_) / step_);
+    const double hi = std::floor((double(r.yMax) - low_) / step_);
+    if (hi - lo >= kMaxSpan) return false;
+    *b0 = int(std::clamp(lo, 0.0, double(bands_ - 1)));
+    *b1 = int(std::clamp(hi, 0.0, double(bands_ - 1)));
+    return true;
+  }
+
+  int bands_ = 1;
+  double low_ = 0, high_ = 0, step_ = 1;
+  ScratchArray<int> start_;
+  ScratchArray<int> members_;
+  ScratchArray<int> fill_;
+  ScratchArray<int> wide_;
+};
+
 // The region the outlines fill by the rule.
 struct Region {
   const ScratchArray<Outline>& outlines;
+  const HeightBands& bands;
   FillRule rule;
 };
 
@@ -76,12 +166,39 @@ bool HullsMeet(const FPRect& a, const FPRect& b) {
 // added up, judged by the rule.
 bool Filled(const Region& region, const RPoint2& p) {
   int w = 0;
-  for (int i = 0; i < region.outlines.Count(); ++i) {
+  const double clear = ClearRightOf(p);
+  region.bands.ForEachAt(p.y, [&](int i) {
     const Outline& o = region.outlines.Data()[i];
-    if (p.x > o.hull.xMax || p.y < o.hull.yMin || p.y > o.hull.yMax) continue;
+    if (p.x > o.hull.xMax || p.y < o.hull.yMin || p.y > o.hull.yMax || o.left > clear) return;
     w += o.sign * WindingNumber(*o.curve, p);
-  }
+  });
   return region.rule == FillRule::kEvenOdd ? w % 2 != 0 : w != 0;
+}
+
+// Notes for each outline the smallest x of its segments' cubic control
+// points when the curve ends exactly where it starts and every coordinate is
+// finite (else minus infinity): it winds 0 times round a point whose
+// ClearRightOf lies before that x (see ClearRightOf), so the winding is not
+// counted for such points.
+void NoteLeftEdges(ScratchArray<Outline>& outlines) {
+  for (int i = 0; i < outlines.Count(); ++i) {
+    Outline& o = outlines.Data()[i];
+    o.left = -HUGE_VAL;
+    if (!o.curve->firstSeg) continue;
+    double left = HUGE_VAL;
+    RPoint2 pts[4];
+    RPoint2 start(0, 0);
+    bool finite = true;
+    for (const CCurveSeg* s = o.curve->firstSeg; s && finite; s = s->next) {
+      s->GetCubicControls(pts);
+      if (s == o.curve->firstSeg) start = pts[0];
+      for (const RPoint2& c : pts) {
+        finite = finite && std::isfinite(c.x) && std::isfinite(c.y);
+        left = std::min(left, double(c.x));
+      }
+    }
+    if (finite && pts[3].x == start.x && pts[3].y == start.y) o.left = left;
+  }
 }
 
 // Whether the region lies on the left (+1), on the right (-1) or on both or
@@ -119,7 +236,7 @@ int WholeCurveSide(const Region& region, const CCurve* c) {
 bool CollectOutlines(CCurveGroup* chain, ScratchArray<Outline>& outlines) {
   for (CCurveGroup* n = chain; n; n = n->next) {
     if (!n->curve || !n->curve->firstSeg) continue;
-    if (!outlines.Push(Outline{n->curve, FPRect(), 0, 1, kWhole})) return false;
+    if (!outlines.Push(Outline{n->curve, FPRect(), 0, 1, kWhole, -HUGE_VAL})) return false;
   }
   return true;
 }
@@ -144,15 +261,17 @@ bool Encloses(const CCurve* outer, const CCurve* inner, bool strictly) {
   return inside;
 }
 
-// Empties the later of two near copies.
+// Empties the later of two near copies. The hulls are found once: emptying a
+// curve changes no other curve.
 void DropNearCopies(ScratchArray<Outline>& outlines) {
   Outline* o = outlines.Data();
+  for (int i = 0; i < outlines.Count(); ++i) o[i].hull = o[i].curve->GetHullBounds();
   for (int i = 0; i < outlines.Count(); ++i) {
     if (!o[i].curve->firstSeg) continue;
-    const FPRect a = o[i].curve->GetHullBounds();
+    const FPRect a = o[i].hull;
     for (int j = i + 1; j < outlines.Count(); ++j) {
       CCurve* c = o[j].curve;
-      if (!c->firstSeg || !HullsMeet(a, c->GetHullBounds())) continue;
+      if (!c->firstSeg || !HullsMeet(a, o[j].hull)) continue;
       // A thin ring's two outlines can match too; the inner one lies inside.
       if (TraceSameOutline(o[i].curve, c, kNearCopyDistance) && !Encloses(o[i].curve, c, true) &&
           !Encloses(c, o[i].curve, true)) {
@@ -288,7 +407,10 @@ bool MarkAllTouchings(ScratchArray<Outline>& outlines) {
 // crosses nothing is kept when it bounds the region (turned to have it on its
 // left, but by the nesting rule), else emptied later.
 bool ClassifyPieces(ScratchArray<Outline>& outlines, FillRule rule, ScratchArray<Piece>& pieces) {
-  const Region region{outlines, rule};
+  NoteLeftEdges(outlines);
+  HeightBands bands;
+  if (!bands.Note(outlines)) return false;
+  const Region region{outlines, bands, rule};
   for (int i = 0; i < outlines.Count(); ++i) {
     Outline& o = outlines.Data()[i];
     CCurve* c = o.curve;

@@ -94,10 +94,7 @@ int SegmentWinding(const CCurveSeg& s, const RPoint2& p) {
   const double y[4] = {pts[0].y, pts[1].y, pts[2].y, pts[3].y};
   double turns[2];
   const int n = YTurns(y, turns);
-  // A point of the cubic is a weighted mean of its control points with
-  // weights that add up to 1 within a few double rounding errors; a gap of a
-  // millionth keeps every computed point right of p.
-  const double clear = p.x + 1e-6 * (1.0 + std::fabs(double(p.x)));
+  const double clear = ClearRightOf(p);
   const bool right = x[0] > clear && x[1] > clear && x[2] > clear && x[3] > clear;
   double from = 0.0;
   int w = 0;
@@ -110,6 +107,11 @@ int SegmentWinding(const CCurveSeg& s, const RPoint2& p) {
 }
 
 }  // namespace
+
+// A point of the cubic is a weighted mean of its control points with weights
+// that add up to 1 within a few double rounding errors; a gap of a millionth
+// keeps every computed point right of p.
+double ClearRightOf(const RPoint2& p) { return p.x + 1e-6 * (1.0 + std::fabs(double(p.x))); }
 
 int WindingNumber(const CCurve& curve, const RPoint2& p) {
   int w = 0;

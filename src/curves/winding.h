@@ -13,3 +13,11 @@ class CCurve;
 // monotonic in y counts when p.y lies in its half-open y range, so a ray
 // through a vertex counts once. p should not lie on the curve.
 int WindingNumber(const CCurve& curve, const RPoint2& p);
+
+// The x that every control point of a cubic must pass for the cubic to count
+// as clearly right of p: each point of it then lies right of p, whatever the
+// rounding. Right of it, a segment counts +1 where its end lies above p.y and
+// its start does not, -1 the other way round, else 0; so a curve that ends
+// exactly where it starts, with finite coordinates and every control point
+// beyond this x, winds 0 times round p.
+double ClearRightOf(const RPoint2& p);

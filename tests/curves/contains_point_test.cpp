@@ -3,6 +3,7 @@
 // flattening of the same curve.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <initializer_list>
 #include <new>
@@ -288,6 +289,48 @@ TEST(WindingNumber, AgreesWithTheFlattenedOutline) {
     }
     EXPECT_GT(inside, 50) << shape.name;
     EXPECT_EQ(deep, inside) << shape.name;
+    delete shape.curve;
+  }
+}
+
+// A closed curve whose control points all lie past ClearRightOf(p) winds 0
+// times round p, at every height, vertices and tangent heights included: the
+// union of outlines passes over such curves without counting them.
+TEST(WindingNumber, IsZeroForPointsClearlyLeftOfAClosedCurve) {
+  CCurve* twice = Rounded();
+  CCurve* again = Rounded();
+  twice->LastSegment()->next = again->firstSeg;
+  again->firstSeg->prev = twice->LastSegment();
+  for (CCurveSeg* s = again->firstSeg; s; s = s->next) s->curve = twice;
+  again->firstSeg = nullptr;
+  delete again;
+  const struct {
+    const char* name;
+    CCurve* curve;
+  } shapes[] = {{"crown", Crown()}, {"rounded reversed", Reversed(Rounded())}, {"cup", Cup()},
+                {"pedestal", Pedestal()}, {"rounded twice", twice}};
+  for (const auto& shape : shapes) {
+    double left = HUGE_VAL;
+    std::vector<float> heights;
+    for (const CCurveSeg* s = shape.curve->firstSeg; s; s = s->next) {
+      RPoint2 pts[4];
+      s->GetCubicControls(pts);
+      for (const RPoint2& c : pts) {
+        left = std::min(left, double(c.x));
+        heights.push_back(c.y);
+      }
+    }
+    const FPRect hull = shape.curve->GetHullBounds();
+    for (float y = hull.yMin - 0.5f; y < hull.yMax + 0.5f; y += 0.137f) heights.push_back(y);
+    for (const float y : heights) {
+      // The largest x whose clearance still lies before the curve.
+      float x = float(left) - 1.0f;
+      for (float step = 0.5f; step > 1e-6f; step *= 0.5f) {
+        if (ClearRightOf(RPoint2(x + step, y)) < left) x += step;
+      }
+      ASSERT_LT(ClearRightOf(RPoint2(x, y)), left);
+      EXPECT_EQ(WindingNumber(*shape.curve, RPoint2(x, y)), 0) << shape.name << ": (" << x << ", " << y << ")";
+    }
     delete shape.curve;
   }
 }

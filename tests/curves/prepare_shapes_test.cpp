@@ -30,7 +30,7 @@ bool FilledAt(const CCurveGroup* chain, const RPoint2& p) {
 }
 
 // A chain of one node per curve.
-CCurveGroup* Chain(std::initializer_list<CCurve*> curves) {
+CCurveGroup* Chain(const std::vector<CCurve*>& curves) {
   CCurveGroup* head = nullptr;
   for (CCurve* c : curves) {
     CCurveGroup* n = MakeNode(c);
@@ -266,6 +266,38 @@ TEST(PrepareShapes, ShapesTooSmallForTheGridAreKeptAsDrawn) {
 
 // By the non-zero and even-odd rules the region is the one SVG fills, and
 // every loop keeps it on its left: wound once inside, not at all outside.
+// A 10 x 10 grid of squares of side 1.5 two units apart, and three bars
+// across the whole grid, the middle one clockwise.
+struct Box {
+  float x0, y0, x1, y1;
+  int winding;
+};
+std::vector<Box> SquaresUnderBarsBoxes() {
+  std::vector<Box> boxes;
+  for (int row = 0; row < 10; ++row) {
+    for (int col = 0; col < 10; ++col) boxes.push_back(Box{2.0f * col, 2.0f * row, 2.0f * col + 1.5f, 2.0f * row + 1.5f, 1});
+  }
+  boxes.push_back(Box{3.2f, -0.5f, 3.7f, 19.5f, 1});
+  boxes.push_back(Box{9.2f, -0.5f, 10.3f, 19.5f, -1});
+  boxes.push_back(Box{14.6f, -0.5f, 15.1f, 19.5f, 1});
+  return boxes;
+}
+std::vector<CCurve*> SquaresUnderBars() {
+  std::vector<CCurve*> curves;
+  for (const Box& b : SquaresUnderBarsBoxes()) {
+    curves.push_back(b.winding > 0 ? MakePolygon({{b.x0, b.y0}, {b.x1, b.y0}, {b.x1, b.y1}, {b.x0, b.y1}})
+                                   : MakePolygon({{b.x0, b.y0}, {b.x0, b.y1}, {b.x1, b.y1}, {b.x1, b.y0}}));
+  }
+  return curves;
+}
+int SquaresUnderBarsWinding(const RPoint2& p) {
+  int w = 0;
+  for (const Box& b : SquaresUnderBarsBoxes()) {
+    if (p.x > b.x0 && p.x < b.x1 && p.y > b.y0 && p.y < b.y1) w += b.winding;
+  }
+  return w;
+}
+
 TEST(UniteOutlines, FillRulesGiveTheirRegionWithLoopsThatKeepItOnTheirLeft) {
   const auto in = [](const RPoint2& p, float x0, float y0, float x1, float y1) {
     return p.x > x0 && p.x < x1 && p.y > y0 && p.y < y1;
@@ -314,6 +346,14 @@ TEST(UniteOutlines, FillRulesGiveTheirRegionWithLoopsThatKeepItOnTheirLeft) {
         },
         [in, ring](const RPoint2& p) { return ring(p) || (in(p, 0, 0, 12, 6) && !in(p, 3, 3, 9, 5)); },
         FPRect(-1, -1, 13, 13), 0.05f}},
+      // Rows of small squares at many heights, tall bars across them (one
+      // drawn clockwise): each winding test sees only some of the curves.
+      {FillRule::kNonZero, {"rows of squares under bars", [] { return Chain(SquaresUnderBars()); },
+                            [](const RPoint2& p) { return SquaresUnderBarsWinding(p) != 0; }, FPRect(-1, -1, 21, 21),
+                            0.05f}},
+      {FillRule::kEvenOdd, {"rows of squares under bars", [] { return Chain(SquaresUnderBars()); },
+                            [](const RPoint2& p) { return SquaresUnderBarsWinding(p) % 2 != 0; },
+                            FPRect(-1, -1, 21, 21), 0.05f}},
   };
   for (const auto& c : cases) {
     bool ok = true;

@@ -69,6 +69,62 @@ CCurveGroup* Chain(const std::vector<CCurve*>& curves) {
   return head;
 }
 
+// A closed polygon through the points.
+CCurve* Polygon(const std::vector<RPoint2>& pts) {
+  CCurve* c = new (std::nothrow) CCurve();
+  c->start = pts[0];
+  for (std::size_t k = 1; k < pts.size(); ++k) c->LineTo(pts[k].x, pts[k].y);
+  c->LineTo(pts[0].x, pts[0].y);
+  return c;
+}
+
+// A fixed sequence of numbers in [0, 1), the same on every run.
+struct Sequence {
+  unsigned state;
+  float Next() {
+    state = state * 1103515245u + 12345u;
+    return float((state >> 8) & 0xFFFF) / 65536.0f;
+  }
+};
+
+// A zigzag band along x from x0, `teeth` teeth of the given width and height.
+CCurve* Zigzag(float x0, float y0, int teeth, float width, float height) {
+  std::vector<RPoint2> pts;
+  for (int k = 0; k <= teeth; ++k) pts.emplace_back(x0 + width * k, y0 + (k % 2 ? height : 0));
+  pts.emplace_back(x0 + width * teeth, y0 - 2);
+  pts.emplace_back(x0, y0 - 2);
+  return Polygon(pts);
+}
+
+// Small squares and leaves scattered over a square of the given side, some
+// inside others, some sharing an edge, some copies.
+std::vector<CCurve*> Scatter(unsigned seed, int count, float side, float x0, float y0) {
+  Sequence r{seed};
+  std::vector<CCurve*> v;
+  for (int k = 0; k < count; ++k) {
+    const float x = x0 + r.Next() * side, y = y0 + r.Next() * side, size = 1 + r.Next() * side / 4;
+    switch (k % 5) {
+      case 0:
+        v.push_back(MakeSquare(x, y, size, r.Next() < 0.3f));
+        break;
+      case 1:  // inside the square before it
+        v.push_back(MakeSquare(v.back()->start.x + 0.5f, v.back()->start.y + 0.5f, 0.5f));
+        break;
+      case 2:  // sharing the left square's right edge
+        v.push_back(MakeSquare(std::floor(x), std::floor(y), 4));
+        v.push_back(MakeSquare(std::floor(x) + 4, std::floor(y), 4));
+        break;
+      case 3:
+        v.push_back(Leaf(RPoint2(x, y), RPoint2(x + size, y + size * r.Next()), 0.2f + size / 5));
+        break;
+      default:  // a copy of an earlier curve
+        v.push_back(v[std::size_t(r.Next() * float(v.size()))]->Copy());
+        break;
+    }
+  }
+  return v;
+}
+
 struct Case {
   const char* name;
   std::function<std::vector<CCurve*>()> curves;
@@ -95,6 +151,13 @@ const Case kCases[] = {
        return std::vector<CCurve*>{MakeSquare(0, 0, 10), MakeSquare(40, 0, 10), MakeSquare(0, 0, 10),
                                    MakeSquare(0.005f, 0, 10), MakeSquare(6, 6, 10), MakeSquare(40, 0, 10)};
      }},
+    {"near copies a little larger",
+     [] {
+       // Each side of a copy lies 0.004 outside the side it copies, so no two
+       // sides' boxes meet without widening; the copies trace the same outline.
+       return std::vector<CCurve*>{MakeSquare(100, 100, 1), MakeSquare(0, 0, 10), MakeSquare(40, 0, 10),
+                                   MakeSquare(39.996f, -0.004f, 10.008f), MakeSquare(-0.004f, -0.004f, 10.008f)};
+     }},
     {"wreath of leaves",
      [] {
        std::vector<CCurve*> v;
@@ -113,6 +176,41 @@ const Case kCases[] = {
        std::vector<CCurve*> v;
        for (int i = 0; i < 8; ++i) v.push_back(MakeSquare(8.5f * i, 0, 10));
        v.push_back(MakeSquare(-30, -30, 120, true));
+       return v;
+     }},
+    {"many small loops overlapping, touching, nested and copied", [] { return Scatter(7, 70, 30, 0, 0); }},
+    {"the same far from the origin", [] { return Scatter(11, 40, 30, 250000, -125000); }},
+    {"loops inside a large one and across its edge",
+     [] {
+       std::vector<CCurve*> v{MakeSquare(0, 0, 100)};
+       for (int i = 0; i < 5; ++i) v.push_back(MakeSquare(10.0f + 15 * i, 40, 8, i % 2 == 0));
+       v.push_back(MakeSquare(95, 45, 10));
+       v.push_back(MakeSquare(20, 20, 60, true));
+       return v;
+     }},
+    {"a chain of merges in shuffled order",
+     [] {
+       // Each leaf overlaps the next along the row; the list takes them out
+       // of order, so merges reach curves that an earlier pass passed over.
+       std::vector<CCurve*> v;
+       for (int i = 0; i < 24; ++i) {
+         const int k = (i * 7) % 24;
+         v.push_back(Leaf(RPoint2(5.0f * k, 0), RPoint2(5.0f * k + 8, 1.5f), 1.5f));
+       }
+       return v;
+     }},
+    {"a long band crossing many small loops",
+     [] {
+       std::vector<CCurve*> v{Zigzag(0, 0, 60, 1.5f, 3)};
+       for (int i = 0; i < 30; ++i) v.push_back(MakeSquare(3.0f * i, i % 3 == 0 ? 1.0f : -1.0f, 1.2f + 0.1f * (i % 4)));
+       return v;
+     }},
+    {"many small loops crossing a long band after them",
+     [] {
+       std::vector<CCurve*> v;
+       for (int i = 0; i < 30; ++i) v.push_back(MakeSquare(3.0f * i, i % 3 == 0 ? 1.0f : -1.0f, 1.2f + 0.1f * (i % 4)));
+       v.push_back(Zigzag(0, 0, 60, 1.5f, 3));
+       v.push_back(Zigzag(1, 1, 40, 2.0f, 2));
        return v;
      }},
 };
