@@ -14,9 +14,10 @@
 #include "raster/pixel.h"
 
 // The pixels are moved four at a time with SSE2 where the machine has it,
-// and the strengths and pixels eight at a time where the processor has AVX2
-// (a build with QF_NO_SIMD defined does without both); the operations and
-// their order are those of the one-pixel code, so the pixels are the same.
+// the strengths and pixels eight at a time where the processor has AVX2 and
+// the pixels sixteen at a time where it has AVX-512 (a build with QF_NO_SIMD
+// defined does without all of them); the operations and their order are
+// those of the one-pixel code, so the pixels are the same.
 #if defined(__x86_64__) && !defined(QF_NO_SIMD)
 #include <immintrin.h>
 #define QF_HIGHLIGHT_SIMD 1
@@ -111,7 +112,7 @@ void LitColumns(const Columns& c, int lit, int* first, int* end) {
              rank);
 }
 
-#if QF_AVX2_KERNELS
+#if QF_VECTOR_KERNELS
 // The strengths below eight distances at a time, by the same operations;
 // returns how many were worked out before one that is 0 (a multiple of
 // eight when none is).
@@ -144,7 +145,7 @@ int Strengths(bool avx2, const int* distance, int count, int rowOffset, float ra
   const float dy = float(rowOffset);
   const float dy2 = dy * dy;
   int r = 0;
-#if QF_AVX2_KERNELS
+#if QF_VECTOR_KERNELS
   if (avx2) r = PositiveStrengthsEightAtATime(distance, count, dy2, radius, h);
 #else
   (void)avx2;
@@ -234,33 +235,33 @@ void LightRow(std::uint8_t* row, const float* h, int width, const float* colour)
   }
 }
 
-#if QF_AVX2_KERNELS
-// A row of pixels moved eight at a time, for strengths within 0..1. Then a
-// colour channel's move stays between the channel and the colour (each
-// rounding is monotone), so only alpha can leave 0..255, and only upwards
-// to at most 510: the saturating packs from 32-bit to 8-bit lanes cap it at
-// 255 as the clamp does. The bytes go to and from the 32-bit lanes by
-// shuffles; the float operations are those of MovePixel.
+#if QF_VECTOR_KERNELS
+// Rows of pixels moved eight or sixteen at a time, for strengths within
+// 0..1. Then a colour channel's move stays between the channel and the
+// colour (each rounding is monotone), so only alpha can leave 0..255, and
+// only upwards to at most 510: the saturating packs from 32-bit to 8-bit
+// lanes cap it at 255 as the clamp does. The bytes go to and from the 32-bit
+// lanes by shuffles within each 128-bit lane of four pixels; the float
+// operations are those of MovePixel.
+
+// The shuffle taking byte b of each of four pixels to the low byte of the
+// pixel's 32-bit lane, the others 0.
+__m128i ByteOfEachPixel(int b) {
+  return _mm_setr_epi32(int(0x80808000u) + b, int(0x80808004u) + b, int(0x80808008u) + b,
+                        int(0x8080800Cu) + b);
+}
+// The saturating packs leave four pixels' bytes 0, then their bytes 1, 2, 3;
+// this shuffle puts each pixel's four bytes back together.
+__m128i PixelsFromBytes() { return _mm_setr_epi32(0x0C080400, 0x0D090501, 0x0E0A0602, 0x0F0B0703); }
+
 QF_AVX2 void LightRowEightAtATime(std::uint8_t* row, const float* h, int width,
                                    const float* colour) {
   const __m256 towards[3] = {_mm256_set1_ps(colour[0]), _mm256_set1_ps(colour[1]),
                              _mm256_set1_ps(colour[2])};
   const __m256 full = _mm256_set1_ps(255.0f);
-  // Byte b of each pixel to the low byte of the pixel's 32-bit lane.
-  const __m256i byteOf[4] = {
-      _mm256_setr_epi8(0, -1, -1, -1, 4, -1, -1, -1, 8, -1, -1, -1, 12, -1, -1, -1, 0, -1, -1,
-                       -1, 4, -1, -1, -1, 8, -1, -1, -1, 12, -1, -1, -1),
-      _mm256_setr_epi8(1, -1, -1, -1, 5, -1, -1, -1, 9, -1, -1, -1, 13, -1, -1, -1, 1, -1, -1,
-                       -1, 5, -1, -1, -1, 9, -1, -1, -1, 13, -1, -1, -1),
-      _mm256_setr_epi8(2, -1, -1, -1, 6, -1, -1, -1, 10, -1, -1, -1, 14, -1, -1, -1, 2, -1, -1,
-                       -1, 6, -1, -1, -1, 10, -1, -1, -1, 14, -1, -1, -1),
-      _mm256_setr_epi8(3, -1, -1, -1, 7, -1, -1, -1, 11, -1, -1, -1, 15, -1, -1, -1, 3, -1, -1,
-                       -1, 7, -1, -1, -1, 11, -1, -1, -1, 15, -1, -1, -1)};
-  // The packs leave each half as four pixels' byte 0, then byte 1, 2, 3;
-  // this puts every pixel's four bytes back together.
-  const __m256i pixelOrder = _mm256_setr_epi8(0, 4, 8, 12, 1, 5, 9, 13, 2, 6, 10, 14, 3, 7, 11,
-                                              15, 0, 4, 8, 12, 1, 5, 9, 13, 2, 6, 10, 14, 3, 7,
-                                              11, 15);
+  __m256i byteOf[4];
+  for (int b = 0; b < 4; ++b) byteOf[b] = _mm256_broadcastsi128_si256(ByteOfEachPixel(b));
+  const __m256i pixelOrder = _mm256_broadcastsi128_si256(PixelsFromBytes());
   int j = 0;
   for (; j + 8 <= width; j += 8) {
     const __m256 s = _mm256_loadu_ps(h + j);
@@ -278,31 +279,71 @@ QF_AVX2 void LightRowEightAtATime(std::uint8_t* row, const float* h, int width,
   }
   LightRow(row + 4 * j, h + j, width - j, colour);
 }
+
+// GCC 12 warns about its own AVX-512 intrinsics (their unused pass-through
+// operand is left undefined on purpose).
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wuninitialized"
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
+QF_AVX512 void LightRowSixteenAtATime(std::uint8_t* row, const float* h, int width,
+                                      const float* colour) {
+  const __m512 towards[3] = {_mm512_set1_ps(colour[0]), _mm512_set1_ps(colour[1]),
+                             _mm512_set1_ps(colour[2])};
+  const __m512 full = _mm512_set1_ps(255.0f);
+  __m512i byteOf[4];
+  for (int b = 0; b < 4; ++b) byteOf[b] = _mm512_broadcast_i32x4(ByteOfEachPixel(b));
+  const __m512i pixelOrder = _mm512_broadcast_i32x4(PixelsFromBytes());
+  int j = 0;
+  for (; j + 16 <= width; j += 16) {
+    const __m512 s = _mm512_loadu_ps(h + j);
+    std::uint8_t* p = row + 4 * j;
+    const __m512i pixels = _mm512_loadu_si512(p);
+    __m512i moved[4];
+    for (int b = 0; b < 4; ++b) {
+      const __m512 c = _mm512_cvtepi32_ps(_mm512_shuffle_epi8(pixels, byteOf[b]));
+      const __m512 way = b < 3 ? _mm512_sub_ps(towards[b], c) : full;
+      moved[b] = _mm512_cvttps_epi32(_mm512_add_ps(_mm512_mul_ps(s, way), c));
+    }
+    const __m512i bytes = _mm512_packus_epi16(_mm512_packus_epi32(moved[0], moved[1]),
+                                              _mm512_packus_epi32(moved[2], moved[3]));
+    _mm512_storeu_si512(p, _mm512_shuffle_epi8(bytes, pixelOrder));
+  }
+  LightRowEightAtATime(row + 4 * j, h + j, width - j, colour);
+}
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
 #endif
 
-// How the work is done: strengths eight at a time where the processor
-// can, and pixels too when the strengths are within 0..1 (a shininess that
-// is not negative).
+// How the work is done: strengths eight at a time where the processor can,
+// and pixels eight or sixteen at a time when the strengths are within 0..1
+// (a shininess that is not negative).
+enum class PixelKernel { kRow, kEight, kSixteen };
 struct Kernels {
-  bool strengthsByEight, pixelsByEight;
+  bool strengthsByEight;
+  PixelKernel pixels;
 };
 
 Kernels ChooseKernels(float shininess) {
-#if QF_AVX2_KERNELS
+#if QF_VECTOR_KERNELS
   const bool avx2 = ProcessorHasAvx2();
-  return {avx2, avx2 && !(shininess < 0.0f)};
+  if (!avx2 || shininess < 0.0f) return {avx2, PixelKernel::kRow};
+  return {true, ProcessorHasAvx512() ? PixelKernel::kSixteen : PixelKernel::kEight};
 #else
   (void)shininess;
-  return {false, false};
+  return {false, PixelKernel::kRow};
 #endif
 }
 
-void LightSpan(bool eightAtATime, std::uint8_t* row, const float* h, int width,
+void LightSpan(PixelKernel kernel, std::uint8_t* row, const float* h, int width,
                const float* colour) {
-#if QF_AVX2_KERNELS
-  if (eightAtATime) return LightRowEightAtATime(row, h, width, colour);
+#if QF_VECTOR_KERNELS
+  if (kernel == PixelKernel::kSixteen) return LightRowSixteenAtATime(row, h, width, colour);
+  if (kernel == PixelKernel::kEight) return LightRowEightAtATime(row, h, width, colour);
 #else
-  (void)eightAtATime;
+  (void)kernel;
 #endif
   LightRow(row, h, width, colour);
 }
@@ -393,7 +434,7 @@ bool ApplyHighlight(const FPRect& rect, RPoint2 position, float size, std::uint3
       int length;
       const int first = SpanStrengths(lit, &w, &length);
       for (; k < height && std::abs(w.rowOffsets[w.rowOrder[k]]) == dy; ++k)
-        LightSpan(kernels.pixelsByEight, pixels + w.rowOrder[k] * stride + 4 * std::size_t(first),
+        LightSpan(kernels.pixels, pixels + w.rowOrder[k] * stride + 4 * std::size_t(first),
                   w.columnH, length, channels);
     }
   }
