@@ -94,10 +94,7 @@ BENCHMARK(BM_Memcpy)->Repetitions(kRepetitions)->Unit(benchmark::kMicrosecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  FastestTimeReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  auto& t = reporter.times;
+  auto t = RunForFastestTimes(&argc, argv);
   std::printf("\nBox blur of a %d x %d bitmap, all channels:\n", kSmall, kSmall);
   for (const char* k : {"5", "20", "50"}) {
     double plain = t[std::string("BM_PlainBlur/") + k];

@@ -111,10 +111,7 @@ BENCHMARK(BM_ShadeAndFillLadder)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  FastestTimeReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  auto& t = reporter.times;
+  auto t = RunForFastestTimes(&argc, argv);
   double gradient = t["BM_ContourGradient"], flat = t["BM_FlatFill"];
   double ladder = t["BM_BuildLadder"], fill = t["BM_ShadeAndFillLadder"];
   std::printf("\nGlyph Q 1000 units high (CPU time):\n");

@@ -134,10 +134,7 @@ BENCHMARK(BM_ExtrudeLarge)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  FastestTimeReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  auto& t = reporter.times;
+  auto t = RunForFastestTimes(&argc, argv);
   const double flat = t["BM_FlatFill"], full = t["BM_Extrude"];
   const double geometry = t["BM_ExtrudeGeometry"], large = t["BM_ExtrudeLarge"];
   std::printf("\nGlyph \"g\" %.0f units high at the default view (CPU time):\n", kHeight);

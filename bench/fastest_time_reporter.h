@@ -28,3 +28,12 @@ class FastestTimeReporter : public benchmark::ConsoleReporter {
     }
   }
 };
+
+// Runs the benchmarks the command line selects, reporting each on the console,
+// and gives every one's fastest time by name.
+inline std::map<std::string, double> RunForFastestTimes(int* argc, char** argv) {
+  benchmark::Initialize(argc, argv);
+  FastestTimeReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  return reporter.times;
+}

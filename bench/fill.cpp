@@ -165,10 +165,7 @@ BENCHMARK(BM_CairoFillLadderCurves)->Unit(benchmark::kMicrosecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  FastestTimeReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  auto& t = reporter.times;
+  auto t = RunForFastestTimes(&argc, argv);
   double cairo = t["BM_CairoFill"];
   std::printf("\nFour glyphs at %d x %d pixels (CPU time; above 1 means faster than cairo):\n", kSide, kSide);
   if (cairo > 0 && t["BM_FillGroup"] > 0)

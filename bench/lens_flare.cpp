@@ -84,10 +84,7 @@ BENCHMARK(BM_HalosOnly)->Unit(benchmark::kMillisecond)->Repetitions(3);
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  FastestTimeReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  auto& t = reporter.times;
+  auto t = RunForFastestTimes(&argc, argv);
   const double copy = t["BM_Memcpy"];
   if (copy > 0) {
     std::printf("\nOver a %d x %d image, against a memcpy of it (%.2f ms):\n", kSide, kSide, copy);

@@ -126,10 +126,7 @@ BENCHMARK(BM_Stars)->Unit(benchmark::kMicrosecond)->Repetitions(3);
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  FastestTimeReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  auto& t = reporter.times;
+  auto t = RunForFastestTimes(&argc, argv);
   std::printf("\nA %.0f x %.0f unit shape:\n", kShapeSide, kShapeSide);
   if (t["BM_FlatFill"] > 0)
     std::printf("  bevel: %.1fx the time of its flat fill\n", t["BM_Bevel"] / t["BM_FlatFill"]);

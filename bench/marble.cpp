@@ -125,10 +125,7 @@ BENCHMARK(BM_LibrsvgTurbulence)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  FastestTimeReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  auto& t = reporter.times;
+  auto t = RunForFastestTimes(&argc, argv);
   double marble = t["BM_Marble"], flat = t["BM_FlatFill"], rsvg = t["BM_LibrsvgTurbulence"];
   std::printf("\nA circle 1000 units across at 1000 x 1000 pixels (CPU time):\n");
   if (marble > 0 && flat > 0)

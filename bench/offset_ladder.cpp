@@ -129,14 +129,12 @@ BENCHMARK(BM_ClipperLadder)->Repetitions(kRepetitions)->Unit(benchmark::kMillise
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  FastestTimeReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
+  auto t = RunForFastestTimes(&argc, argv);
   std::printf("\nInward ladders, step %g, glyphs %g units to the em:", kStep, kEm);
   for (const Glyph& g : Glyphs()) std::printf(" '%c' %d rungs", g.character, g.rungs);
   std::printf("\nClipper starts from %zu points (%d chords per segment)", TotalPolygonPoints(), kChords);
-  const double ours = reporter.times["BM_ContourLadder"];
-  const double clipper = reporter.times["BM_ClipperLadder"];
+  const double ours = t["BM_ContourLadder"];
+  const double clipper = t["BM_ClipperLadder"];
   if (ours > 0 && clipper > 0)
     std::printf("\nBuildContourLadder %.1f ms, Clipper %.1f ms for the same %d rungs: ours / Clipper = %.2f\n",
                 ours, clipper, TotalRungs(), ours / clipper);

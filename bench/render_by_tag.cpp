@@ -171,10 +171,7 @@ BENCHMARK(BM_OneByOne)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  FastestTimeReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  auto& t = reporter.times;
+  auto t = RunForFastestTimes(&argc, argv);
   const double oneByOne = t["BM_OneByOne"];
   std::printf("\n%d tagged objects on %d layers (CPU time of every thread; above 1 means render by tag is faster):\n",
               kObjects, kLayers);

@@ -358,13 +358,11 @@ int main(int argc, char** argv) {
   char repetitions[] = "--benchmark_repetitions=3";
   args.insert(args.begin() + 1, repetitions);
   int count = int(args.size());
-  benchmark::Initialize(&count, args.data());
-  FastestTimeReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
+  const auto times = RunForFastestTimes(&count, args.data());
   std::printf("\nThe prepared art:");
   for (const auto& [k, art] : Arts())
     std::printf(" k=%d %d curves %d segments;", k, art.prepared->CountNodes(), art.segments);
-  PrintTable(reporter.times);
+  PrintTable(times);
   benchmark::Shutdown();
   return 0;
 }

@@ -99,10 +99,7 @@ BENCHMARK(BM_RsvgLoad)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Repetitio
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  FastestTimeReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  auto& t = reporter.times;
+  auto t = RunForFastestTimes(&argc, argv);
   double load = t["BM_RsvgLoad/0"], render = t["BM_RsvgLoad/1"];
   std::printf("\n%d paths, %.1f MB of SVG (CPU time; above 1 means faster than librsvg):\n", kPaths,
               Document().size() / 1e6);
