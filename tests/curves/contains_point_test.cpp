@@ -96,6 +96,19 @@ CCurve* Rounded() {
   return c;
 }
 
+// Rounded's outline drawn twice round in one curve: it winds twice round
+// every point inside.
+CCurve* RoundedTwice() {
+  CCurve* twice = Rounded();
+  CCurve* again = Rounded();
+  twice->LastSegment()->next = again->firstSeg;
+  again->firstSeg->prev = twice->LastSegment();
+  for (CCurveSeg* s = again->firstSeg; s; s = s->next) s->curve = twice;
+  again->firstSeg = nullptr;
+  delete again;
+  return twice;
+}
+
 // A slab with a post on a flared foot, as in a serif glyph: the slab's top is
 // level stretches made of quadratics whose control point is their start, and
 // the foot's curves leave and meet that level with a level tangent.
@@ -261,19 +274,12 @@ TEST(ContainsPoint, RayBandsGiveTheAnswersOfTheWholeWalk) {
 // segments wholly to the right, partly to the right, or none), both ways
 // round, and for an outline drawn twice.
 TEST(WindingNumber, AgreesWithTheFlattenedOutline) {
-  CCurve* twice = Rounded();
-  CCurve* again = Rounded();
-  twice->LastSegment()->next = again->firstSeg;
-  again->firstSeg->prev = twice->LastSegment();
-  for (CCurveSeg* s = again->firstSeg; s; s = s->next) s->curve = twice;
-  again->firstSeg = nullptr;
-  delete again;
   const struct {
     const char* name;
     CCurve* curve;
     int loops;
   } shapes[] = {{"crown", Crown(), 1}, {"rounded reversed", Reversed(Rounded()), 1}, {"cup", Cup(), 1},
-                {"pedestal", Pedestal(), 1}, {"rounded twice", twice, 2}};
+                {"pedestal", Pedestal(), 1}, {"rounded twice", RoundedTwice(), 2}};
   for (const auto& shape : shapes) {
     const std::vector<Vertex2> poly = Flatten(*shape.curve);
     const FPRect hull = shape.curve->GetHullBounds();
@@ -297,18 +303,11 @@ TEST(WindingNumber, AgreesWithTheFlattenedOutline) {
 // times round p, at every height, vertices and tangent heights included: the
 // union of outlines passes over such curves without counting them.
 TEST(WindingNumber, IsZeroForPointsClearlyLeftOfAClosedCurve) {
-  CCurve* twice = Rounded();
-  CCurve* again = Rounded();
-  twice->LastSegment()->next = again->firstSeg;
-  again->firstSeg->prev = twice->LastSegment();
-  for (CCurveSeg* s = again->firstSeg; s; s = s->next) s->curve = twice;
-  again->firstSeg = nullptr;
-  delete again;
   const struct {
     const char* name;
     CCurve* curve;
   } shapes[] = {{"crown", Crown()}, {"rounded reversed", Reversed(Rounded())}, {"cup", Cup()},
-                {"pedestal", Pedestal()}, {"rounded twice", twice}};
+                {"pedestal", Pedestal()}, {"rounded twice", RoundedTwice()}};
   for (const auto& shape : shapes) {
     double left = HUGE_VAL;
     std::vector<float> heights;
