@@ -11,6 +11,7 @@
 #include "geometry/matrix.h"
 #include "geometry/point.h"
 #include "geometry/rect.h"
+#include "geometry/tolerance.h"
 
 class CCurveGroup;
 class CView3D;
@@ -93,3 +94,13 @@ class CCurve : public CBlockObject {
 // segments that reach across most bands); tests then walk the curve.
 RayBands* NoteRayBands(const CCurve& curve, const FPRect& hull, bool* ok);
 void DestroyRayBands(RayBands* bands);
+
+// Whether (x, y) lies off the hull by more than the tolerance: the first
+// step of ContainsPoint, which then answers 1 (outside) at once.
+inline bool OutsideHull(float x, float y, const FPRect& hull) {
+  return FloatCompare(x, hull.xMin) == -1 || FloatCompare(x, hull.xMax) == 1 ||
+         FloatCompare(y, hull.yMin) == -1 || FloatCompare(y, hull.yMax) == 1;
+}
+// The point of `curve` that ContainsCurve tests first; false when the curve
+// has no segments (ContainsCurve then answers 2).
+bool FirstCurveSample(const CCurve& curve, RPoint2* p);

@@ -322,10 +322,7 @@ void DestroyRayBands(RayBands* bands) { delete bands; }
 int CCurve::ContainsPoint(float x, float y) const { return ContainsPoint(x, y, GetHullBounds()); }
 
 int CCurve::ContainsPoint(float x, float y, const FPRect& hull, const RayBands* bands) const {
-  if (FloatCompare(x, hull.xMin) == -1 || FloatCompare(x, hull.xMax) == 1 ||
-      FloatCompare(y, hull.yMin) == -1 || FloatCompare(y, hull.yMax) == 1) {
-    return 1;
-  }
+  if (OutsideHull(x, y, hull)) return 1;
   const float length = hull.GetWidth() + 1.0f;
   const CProbeLine probe(RPoint2(x, y), RPoint2(x + length, y));
   const float margin = RayMargin(hull);
@@ -346,10 +343,22 @@ int CCurve::ContainsPoint(float x, float y, const FPRect& hull, const RayBands* 
 
 int CCurve::ContainsCurve(const CCurve* other) const { return ContainsCurve(other, GetHullBounds()); }
 
+namespace {
+
+// Where ContainsCurve samples each segment of the other curve, in order.
+constexpr float kCurveSamples[] = {0.5f, 0.25f, 0.75f};
+
+}  // namespace
+
+bool FirstCurveSample(const CCurve& curve, RPoint2* p) {
+  if (!curve.firstSeg) return false;
+  curve.firstSeg->EvaluatePoint(kCurveSamples[0], *p);
+  return true;
+}
+
 int CCurve::ContainsCurve(const CCurve* other, const FPRect& hull, const RayBands* bands) const {
-  static const float kSamples[] = {0.5f, 0.25f, 0.75f};
   for (const CCurveSeg* s = other->firstSeg; s; s = s->next) {
-    for (float t : kSamples) {
+    for (float t : kCurveSamples) {
       RPoint2 p;
       s->EvaluatePoint(t, p);
       const int where = ContainsPoint(p.x, p.y, hull, bands);

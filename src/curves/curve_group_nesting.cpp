@@ -1,7 +1,6 @@
 // Building the forest by containment (holes under their outlines, islands
 // under their holes) and the orientation rules that depend on the nesting.
-#include <algorithm>
-#include <functional>
+#include <cstdint>
 
 #include "curves/curve_group.h"
 #include "curves/growable_array.h"
@@ -12,37 +11,39 @@ namespace {
 struct CurveFacts {
   const CCurveGroup* node;
   FPRect hull;
+  RPoint2 sample;    // FirstCurveSample, when `sampled`
+  bool sampled;
   bool closed;
-  RayBands* bands;  // of a closed curve, when they pay
+  RayBands* bands;   // of a closed curve, when they pay
 };
-
-bool NodeBefore(const CurveFacts& f, const CCurveGroup* n) { return std::less<const CCurveGroup*>()(f.node, n); }
 
 // Whether one node lies inside another: the other has a closed curve that
 // contains this node's curve. A rebuild tests every new node against the
-// nodes placed so far, so it first notes each curve's hull, closure and ray
-// bands in a table (by node address); a curve whose first sample lies off a
-// hull is then rejected without walking either curve, and the others are
-// tested against the segments near their samples only. Without a table the facts are
-// found from the curves at each test, with the same results.
+// nodes placed so far, so it first notes each curve's hull, closure, first
+// sample and ray bands in a table found by node address. A test then
+// rejects a curve whose first sample lies off the other's hull as
+// ContainsCurve would, without touching either curve, and the curves it
+// cannot reject are tested against the segments near their samples only.
+// Without a table the facts are found from the curves at each test, with the
+// same results.
 class Containment {
  public:
   Containment() = default;
   Containment(const Containment&) = delete;
   Containment& operator=(const Containment&) = delete;
-  ~Containment() {
-    for (int k = 0; k < facts_.Count(); ++k) DestroyRayBands(facts_.Data()[k].bands);
-  }
+  ~Containment() { Forget(); }
 
   // Notes the facts of every node of a flat chain; false (no table) when an
   // allocation fails.
   bool Note(CCurveGroup* chain) {
-    if (!facts_.Init(chain->CountNodes())) return false;
+    const int count = chain->CountNodes();
+    if (!facts_.Init(count) || !Index(count)) return false;
     bool ok = true;
     for (CCurveGroup* n = chain; n && ok; n = n->next) {
-      CurveFacts f{n, FPRect(), false, nullptr};
+      CurveFacts f{n, FPRect(), RPoint2(), false, false, nullptr};
       if (n->curve) {
         f.hull = n->curve->GetHullBounds();
+        f.sampled = FirstCurveSample(*n->curve, &f.sample);
         f.closed = n->curve->IsClosed();
         if (f.closed) f.bands = NoteRayBands(*n->curve, f.hull, &ok);
       }
@@ -52,31 +53,59 @@ class Containment {
       }
     }
     if (!ok) {
-      for (int k = 0; k < facts_.Count(); ++k) DestroyRayBands(facts_.Data()[k].bands);
-      facts_.Truncate(0);
+      Forget();
       return false;
     }
-    CurveFacts* f = facts_.Data();
-    std::sort(f, f + facts_.Count(), [](const CurveFacts& p, const CurveFacts& q) { return NodeBefore(p, q.node); });
+    for (int i = 0; i < facts_.Count(); ++i) slots_.Data()[Probe(facts_.Data()[i].node)] = i;
     return true;
   }
 
   // B lies inside A.
   bool IsInside(const CCurveGroup* b, const CCurveGroup* a) const {
     if (!a->curve || !b->curve) return false;
-    const CurveFacts* f = Find(a);
-    if (!f) return a->curve->IsClosed() && a->curve->ContainsCurve(b->curve) == 0;
-    return f->closed && a->curve->ContainsCurve(b->curve, f->hull, f->bands) == 0;
+    const CurveFacts* fa = Find(a);
+    if (!fa) return a->curve->IsClosed() && a->curve->ContainsCurve(b->curve) == 0;
+    if (!fa->closed) return false;
+    const CurveFacts* fb = Find(b);
+    if (fb && (!fb->sampled || OutsideHull(fb->sample.x, fb->sample.y, fa->hull))) return false;
+    return a->curve->ContainsCurve(b->curve, fa->hull, fa->bands) == 0;
   }
 
  private:
+  // An open-addressed table of indices into facts_, at most half full, with
+  // -1 in the free slots; the slot count is a power of two.
+  bool Index(int count) {
+    int slots = 16;
+    while (slots < 2 * count) slots *= 2;
+    if (!slots_.Init(slots)) return false;
+    for (int k = 0; k < slots; ++k) slots_.Push(-1);
+    mask_ = unsigned(slots - 1);
+    return true;
+  }
+
+  // The slot that holds n, or the free slot where it would go: linear
+  // probing from a multiplicative hash of the address.
+  unsigned Probe(const CCurveGroup* n) const {
+    const std::uint64_t key = reinterpret_cast<std::uintptr_t>(n);
+    unsigned k = unsigned((key * 0x9E3779B97F4A7C15ull) >> 32) & mask_;
+    for (int i = slots_.Data()[k]; i >= 0 && facts_.Data()[i].node != n; i = slots_.Data()[k]) k = (k + 1) & mask_;
+    return k;
+  }
+
   const CurveFacts* Find(const CCurveGroup* n) const {
-    const CurveFacts* end = facts_.Data() + facts_.Count();
-    const CurveFacts* f = std::lower_bound(static_cast<const CurveFacts*>(facts_.Data()), end, n, NodeBefore);
-    return f != end && f->node == n ? f : nullptr;
+    if (facts_.Count() == 0) return nullptr;
+    const int i = slots_.Data()[Probe(n)];
+    return i >= 0 ? &facts_.Data()[i] : nullptr;
+  }
+
+  void Forget() {
+    for (int k = 0; k < facts_.Count(); ++k) DestroyRayBands(facts_.Data()[k].bands);
+    facts_.Truncate(0);
   }
 
   ScratchArray<CurveFacts> facts_;
+  ScratchArray<int> slots_;
+  unsigned mask_ = 0;
 };
 
 CCurveGroup* HeadOf(CCurveGroup* n) {
