@@ -208,6 +208,18 @@ float RayMargin(const FPRect& hull) {
 
 }  // namespace
 
+// A segment of a band with the extent of its control points, all finite:
+// FarFromRay decided from the extent, without reading the segment.
+struct BandSeg {
+  const CCurveSeg* seg;
+  float lo, hi;  // lowest and highest control point heights
+  float right;   // rightmost control point
+
+  bool FarFromRay(float x, float y, float margin) const {
+    return lo > y + margin || hi < y - margin || right < x - margin;
+  }
+};
+
 // The bands of a curve: band k holds every segment whose control points
 // reach within twice the ray margin of heights in [bottom + k·height,
 // bottom + (k + 1)·height), so it holds every segment that FarFromRay keeps
@@ -217,7 +229,7 @@ struct RayBands : public CBlockObject {
   float height = 1;
   int count = 0;
   ScratchArray<int> first;  // band k is segs[first[k]] up to segs[first[k + 1]]
-  ScratchArray<const CCurveSeg*> segs;
+  ScratchArray<BandSeg> segs;
 
   // The band of height y, clamped to the bands there are.
   int BandOf(float y) const {
@@ -232,16 +244,18 @@ namespace {
 // Bands are worth making for curves of at least this many segments.
 constexpr int kMinBandedSegments = 16;
 
-// The lowest and highest control point heights of s; false when one is not
-// finite.
-bool HeightRange(const CCurveSeg* s, float* lo, float* hi) {
+// The extent of s's control points; false when one is not finite.
+bool ControlExtent(const CCurveSeg* s, BandSeg* e) {
   RPoint2 c[4];
   const int n = s->GetControlPoints(c);
-  *lo = *hi = c[0].y;
+  e->seg = s;
+  e->lo = e->hi = c[0].y;
+  e->right = c[0].x;
   for (int i = 0; i < n; ++i) {
     if (!std::isfinite(c[i].x) || !std::isfinite(c[i].y)) return false;
-    *lo = std::fmin(*lo, c[i].y);
-    *hi = std::fmax(*hi, c[i].y);
+    e->lo = std::fmin(e->lo, c[i].y);
+    e->hi = std::fmax(e->hi, c[i].y);
+    e->right = std::fmax(e->right, c[i].x);
   }
   return true;
 }
@@ -282,9 +296,9 @@ RayBands* NoteRayBands(const CCurve& curve, const FPRect& hull, bool* ok) {
   if (!std::isfinite(probe.bottom) || !std::isfinite(probe.height) || !(probe.height > 0)) return nullptr;
   long entries = 0;
   for (const CCurveSeg* s = curve.firstSeg; s; s = s->next) {
-    float lo, hi;
-    if (!HeightRange(s, &lo, &hi)) return nullptr;
-    entries += probe.BandOf(hi + reach) - probe.BandOf(lo - reach) + 1;
+    BandSeg e;
+    if (!ControlExtent(s, &e)) return nullptr;
+    entries += probe.BandOf(e.hi + reach) - probe.BandOf(e.lo - reach) + 1;
   }
   if (entries > 8L * n + 64) return nullptr;
   RayBands* b = new (std::nothrow) RayBands();
@@ -298,21 +312,21 @@ RayBands* NoteRayBands(const CCurve& curve, const FPRect& hull, bool* ok) {
   b->height = probe.height;
   b->count = probe.count;
   for (int k = 0; k <= b->count; ++k) b->first.Push(0);
-  for (long k = 0; k < entries; ++k) b->segs.Push(nullptr);
+  for (long k = 0; k < entries; ++k) b->segs.Push(BandSeg{});
   int* first = b->first.Data();
   for (const CCurveSeg* s = curve.firstSeg; s; s = s->next) {
-    float lo, hi;
-    HeightRange(s, &lo, &hi);
-    for (int k = b->BandOf(lo - reach); k <= b->BandOf(hi + reach); ++k) ++first[k + 1];
+    BandSeg e;
+    ControlExtent(s, &e);
+    for (int k = b->BandOf(e.lo - reach); k <= b->BandOf(e.hi + reach); ++k) ++first[k + 1];
   }
   for (int k = 0; k < b->count; ++k) {
     first[k + 1] += first[k];
     cursor.Push(first[k]);
   }
   for (const CCurveSeg* s = curve.firstSeg; s; s = s->next) {
-    float lo, hi;
-    HeightRange(s, &lo, &hi);
-    for (int k = b->BandOf(lo - reach); k <= b->BandOf(hi + reach); ++k) b->segs.Data()[cursor.Data()[k]++] = s;
+    BandSeg e;
+    ControlExtent(s, &e);
+    for (int k = b->BandOf(e.lo - reach); k <= b->BandOf(e.hi + reach); ++k) b->segs.Data()[cursor.Data()[k]++] = e;
   }
   return b;
 }
@@ -329,9 +343,10 @@ int CCurve::ContainsPoint(float x, float y, const FPRect& hull, const RayBands* 
   int crossings = 0;
   if (bands && std::isfinite(x) && std::isfinite(y)) {
     const int k = bands->BandOf(y);
-    const CCurveSeg* const* segs = bands->segs.Data();
+    const BandSeg* segs = bands->segs.Data();
     for (int i = bands->first.Data()[k]; i < bands->first.Data()[k + 1]; ++i) {
-      if (!CountRayCrossings(*this, segs[i], probe, x, y, length, margin, &crossings)) return 2;
+      if (segs[i].FarFromRay(x, y, margin)) continue;
+      if (!CountRayCrossings(*this, segs[i].seg, probe, x, y, length, margin, &crossings)) return 2;
     }
   } else {
     for (const CCurveSeg* s = firstSeg; s; s = s->next) {
