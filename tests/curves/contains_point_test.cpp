@@ -256,6 +256,15 @@ TEST(ContainsPoint, RayBandsGiveTheAnswersOfTheWholeWalk) {
     const int walked = star->ContainsPoint(p.x, p.y);
     ++answers[walked];
     EXPECT_EQ(star->ContainsPoint(p.x, p.y, hull, bands), walked);
+    // Rays through, just off and within the margin of each vertex, from
+    // points just before and just after it.
+    const RPoint2 v = s->GetStart();
+    for (float dx : {-0.3f, 0.3f}) {
+      for (float dy : {0.0f, 0.00005f, -0.00005f, 0.3f, -0.3f}) {
+        const int near = star->ContainsPoint(v.x + dx, v.y + dy);
+        EXPECT_EQ(star->ContainsPoint(v.x + dx, v.y + dy, hull, bands), near) << "(" << v.x + dx << ", " << v.y + dy << ")";
+      }
+    }
   }
   EXPECT_GT(answers[0], 100);
   EXPECT_GT(answers[1], 100);

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -81,14 +83,20 @@ void Describe(const CCurveGroup* n, int depth, std::string& out) {
   }
 }
 
-// Rings inside rings, islands, a neighbour, a square overlapping the big one
-// and an open curve, in every order: the rebuild with noted hulls nests them
-// exactly as the plain rebuild does, and reports when it cannot note them.
+// Rings inside rings, islands, a neighbour, a square overlapping the big one,
+// an open curve, a diamond holding a triangle whose first samples lie below
+// the diamond's lowest vertex by less than the tolerance (inside by its later
+// samples) and a curve without segments, in every order: the rebuild with noted hulls nests them exactly
+// as the plain rebuild does, and reports when it cannot note them.
 TEST(RebuildByContainment, NotedHullsNestAsThePlainRebuild) {
   auto build = [](const std::vector<int>& order) {
     CCurve* curves[] = {MakeSquare(0, 0, 20),     MakeSquare(2, 2, 16, true), MakeSquare(4, 4, 4),
                         MakeSquare(12, 12, 4),    MakeSquare(30, 0, 5),       MakeSquare(15, 15, 10),
-                        MakeSquare(5, 14, 1)};
+                        MakeSquare(5, 14, 1),
+                        MakePolygon({{50, 0}, {60, 10}, {50, 20}, {40, 10}}),
+                        MakePolygon({{50, -0.0001f}, {50, 0}, {50.5f, 3}, {49.5f, 3}}),
+                        new (std::nothrow) CCurve()};
+    curves[9]->start = RPoint2(10, 10);
     CCurveSeg* closing = curves[6]->LastSegment();  // without it the square is open
     closing->Unlink();
     delete closing;
@@ -103,10 +111,10 @@ TEST(RebuildByContainment, NotedHullsNestAsThePlainRebuild) {
     }
     return chain;
   };
-  std::vector<int> order = {0, 1, 2, 3, 4, 5, 6};
+  std::vector<int> order = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
   int tried = 0;
   do {
-    if (++tried % 37 != 1) continue;  // a spread of the 5040 orders
+    if (++tried % 997 != 1) continue;  // a spread of the 3628800 orders
     std::string plain, noted;
     CCurveGroup* a = build(order)->RebuildByContainment();
     Describe(a, 0, plain);
@@ -118,6 +126,14 @@ TEST(RebuildByContainment, NotedHullsNestAsThePlainRebuild) {
     delete a;
     delete b;
   } while (std::next_permutation(order.begin(), order.end()));
+  {
+    // The triangle sampled just off the diamond's hull does nest in it.
+    std::string forest;
+    CCurveGroup* a = build(order)->RebuildByContainment();
+    Describe(a, 0, forest);
+    EXPECT_NE(forest.find("\n 50.000000,-0.000100\n"), std::string::npos) << forest;
+    delete a;
+  }
   // The first allocation (the notes) fails: reported, and the forest is whole.
   std::string plain, noted;
   CCurveGroup* a = build(order)->RebuildByContainment();
@@ -132,6 +148,82 @@ TEST(RebuildByContainment, NotedHullsNestAsThePlainRebuild) {
   EXPECT_EQ(noted, plain);
   delete a;
   delete b;
+}
+
+// A regular polygon of `sides` edges round (cx, cy), starting on the right.
+CCurve* RegularPolygon(float cx, float cy, float r, int sides, bool clockwise) {
+  CCurve* c = new (std::nothrow) CCurve();
+  c->start = RPoint2(cx + r, cy);
+  for (int i = 1; i <= sides; ++i) {
+    const float a = (clockwise ? -2.0f : 2.0f) * 3.14159265f * float(i) / float(sides);
+    c->LineTo(cx + r * std::cos(a), cy + r * std::sin(a));
+  }
+  c->LastSegment()->end = c->start;
+  return c;
+}
+
+// A frame with a hole round a grid of targets, each three rings whose outer
+// ring overlaps its neighbours', all long enough to get ray bands, in the
+// given order of the grid's curves.
+CCurveGroup* Targets(int side, const std::vector<int>& order) {
+  std::vector<CCurve*> curves;
+  const float spacing = 7.5f, middle = spacing * float(side - 1) / 2;
+  for (int i = 0; i < side * side; ++i) {
+    const float x = spacing * float(i % side), y = spacing * float(i / side);
+    curves.push_back(RegularPolygon(x, y, 4, 20, false));
+    curves.push_back(RegularPolygon(x, y, 3, 20, true));
+    curves.push_back(RegularPolygon(x, y, 2, 20, false));
+  }
+  curves.push_back(RegularPolygon(middle, middle, spacing * float(side) + 4, 64, false));
+  curves.push_back(RegularPolygon(middle, middle, spacing * float(side), 64, true));
+  CCurveGroup* chain = nullptr;
+  for (int i : order) {
+    CCurveGroup* node = NodeWith(curves[size_t(i)]);
+    if (chain) chain->AppendSibling(node, 0);
+    else chain = node;
+  }
+  return chain;
+}
+
+// Many curves with ray bands, in shuffled orders: the noted rebuild finds
+// every node's notes and nests the forest as the plain rebuild does; and
+// whichever allocation of the notes fails, it says so and the forest is
+// still the plain one, with nothing leaked.
+TEST(RebuildByContainment, ManyBandedCurvesNestAsThePlainRebuild) {
+  auto describe = [](CCurveGroup* forest) {
+    std::string text;
+    Describe(forest, 0, text);
+    delete forest;
+    return text;
+  };
+  std::mt19937 shuffler(7);
+  for (int side : {1, 7}) {
+    std::vector<int> order(size_t(3 * side * side + 2));
+    for (size_t i = 0; i < order.size(); ++i) order[i] = int(i);
+    for (int round = 0; round < 4; ++round) {
+      std::shuffle(order.begin(), order.end(), shuffler);
+      const std::string plain = describe(Targets(side, order)->RebuildByContainment());
+      bool ok = true;
+      EXPECT_EQ(describe(Targets(side, order)->RebuildByContainment(&ok)), plain);
+      EXPECT_TRUE(ok);
+      EXPECT_NE(plain.find("\n    "), std::string::npos) << "the rings nest four deep";
+    }
+  }
+  const std::vector<int> order = {4, 0, 2, 3, 1};
+  const std::string plain = describe(Targets(1, order)->RebuildByContainment());
+  for (long n = 1;; ++n) {
+    CCurveGroup* chain = Targets(1, order);
+    const long live = LiveBlockCount();
+    bool ok = true;
+    FailNthAllocation(n);
+    CCurveGroup* forest = chain->RebuildByContainment(&ok);
+    const bool fired = AllocationFaultFired();
+    FailNthAllocation(0);
+    EXPECT_EQ(ok, !fired) << "allocation " << n;
+    EXPECT_EQ(LiveBlockCount(), live) << "allocation " << n;
+    EXPECT_EQ(describe(forest), plain) << "allocation " << n;
+    if (!fired) break;
+  }
 }
 
 TEST_F(Squares, RemoveMisoriented) {
