@@ -1,21 +1,73 @@
 // Building the forest by containment (holes under their outlines, islands
 // under their holes) and the orientation rules that depend on the nesting.
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <functional>
 
+#include "curves/box_index.h"
 #include "curves/curve_group.h"
 #include "curves/growable_array.h"
 
 namespace {
 
-// What the containment test needs of a node's curve besides its segments.
+// What the containment test needs of a node's curve besides its segments,
+// and where the node stands in the forest being built.
 struct CurveFacts {
-  const CCurveGroup* node;
+  CCurveGroup* node;
   FPRect hull;
   RPoint2 sample;    // FirstCurveSample, when `sampled`
   bool sampled;
   bool closed;
   RayBands* bands;   // of a closed curve, when they pay
+  bool placed;       // in the forest already
+  std::int64_t rank; // ascending along every sibling chain of placed nodes
 };
+
+// Whether a test between the two nodes' curves can answer "inside" either
+// way: one is closed and the other's first sample is not off its hull. The
+// others are rejected by ContainsCurve at its first sample.
+bool MayNest(const CurveFacts& a, const CurveFacts& b) {
+  return (a.closed && b.sampled && !OutsideHull(b.sample.x, b.sample.y, a.hull)) ||
+         (b.closed && a.sampled && !OutsideHull(a.sample.x, a.sample.y, b.hull));
+}
+
+// A box holding every point that MayNest can find near a node's curve: its
+// hull, grown by more than the tolerance and the rounding of the hull test,
+// when it is closed, and its first sample. Empty when the node can nest with
+// nothing; all NaN, which every query finds, when a coordinate is not finite
+// (the sum of them all tells, and so do huge ones, which only costs time).
+FPRect ReachOf(const CurveFacts& f) {
+  const FPRect& h = f.hull;
+  FPRect r;
+  r.SetEmpty();
+  float sum = 0;
+  if (f.closed) {
+    const float grow = 0.001f + 1e-5f * std::fmax(std::fmax(std::fabs(h.xMin), std::fabs(h.xMax)),
+                                                  std::fmax(std::fabs(h.yMin), std::fabs(h.yMax)));
+    r = FPRect(h.xMin - grow, h.yMin - grow, h.xMax + grow, h.yMax + grow);
+    sum += h.xMin + h.xMax + h.yMin + h.yMax;
+  }
+  if (f.sampled) {
+    r.Union(f.sample.x, f.sample.y);
+    sum += f.sample.x + f.sample.y;
+  }
+  sum += r.xMin + r.xMax + r.yMin + r.yMax;
+  if (!std::isfinite(sum)) r.xMin = r.xMax = r.yMin = r.yMax = NAN;
+  return r;
+}
+
+// A placed node that may nest with the node being inserted.
+struct Candidate {
+  const CCurveGroup* parent;
+  std::int64_t rank;
+  CCurveGroup* node;
+};
+
+bool CandidateBefore(const Candidate& a, const Candidate& b) {
+  if (a.parent != b.parent) return std::less<const CCurveGroup*>()(a.parent, b.parent);
+  return a.rank < b.rank;
+}
 
 // Whether one node lies inside another: the other has a closed curve that
 // contains this node's curve. A rebuild tests every new node against the
@@ -24,8 +76,16 @@ struct CurveFacts {
 // rejects a curve whose first sample lies off the other's hull as
 // ContainsCurve would, without touching either curve, and the curves it
 // cannot reject are tested against the segments near their samples only.
-// Without a table the facts are found from the curves at each test, with the
-// same results.
+//
+// With the table, an insertion does not walk the chains either: an index of
+// the nodes' reach boxes gives the nodes that may nest with the new one, and
+// the walk of a chain visits those of them in the chain, in chain order, by
+// ranks kept ascending along every chain as nodes are placed and moved. Every
+// node it passes over would have been rejected, so it meets the same first
+// match as the whole walk.
+//
+// Without a table the facts are found from the curves at each test and the
+// chains are walked node by node, with the same results.
 class Containment {
  public:
   Containment() = default;
@@ -33,14 +93,14 @@ class Containment {
   Containment& operator=(const Containment&) = delete;
   ~Containment() { Forget(); }
 
-  // Notes the facts of every node of a flat chain; false (no table) when an
-  // allocation fails.
+  // Notes the facts of every node of a flat chain, the first of it placed;
+  // false (no table) when an allocation fails.
   bool Note(CCurveGroup* chain) {
     const int count = chain->CountNodes();
-    if (!facts_.Init(count) || !Index(count)) return false;
+    if (!facts_.Init(count) || !MakeSlots(count)) return false;
     bool ok = true;
     for (CCurveGroup* n = chain; n && ok; n = n->next) {
-      CurveFacts f{n, FPRect(), RPoint2(), false, false, nullptr};
+      CurveFacts f{n, FPRect(), RPoint2(), false, false, nullptr, n == chain, 0};
       if (n->curve) {
         f.hull = n->curve->GetHullBounds();
         f.sampled = FirstCurveSample(*n->curve, &f.sample);
@@ -52,11 +112,14 @@ class Containment {
         ok = false;
       }
     }
-    if (!ok) {
+    ScratchArray<FPRect> reach;
+    ok = ok && reach.Init(count) && found_.Init(count) && candidates_.Init(count);
+    for (int i = 0; ok && i < count; ++i) reach.Push(ReachOf(facts_.Data()[i]));
+    if (!ok || !boxes_.Build(reach.Data(), count)) {
       Forget();
       return false;
     }
-    for (int i = 0; i < facts_.Count(); ++i) slots_.Data()[Probe(facts_.Data()[i].node)] = i;
+    for (int i = 0; i < count; ++i) slots_.Data()[Probe(facts_.Data()[i].node)] = i;
     return true;
   }
 
@@ -71,10 +134,61 @@ class Containment {
     return a->curve->ContainsCurve(b->curve, fa->hull, fa->bands) == 0;
   }
 
+  // Gathers the placed nodes that may nest with p, before p is inserted.
+  void Seek(const CCurveGroup* p) {
+    candidates_.Truncate(0);
+    const CurveFacts* fp = Find(p);
+    if (!fp) return;
+    found_.Truncate(0);
+    boxes_.Query(ReachOf(*fp), &found_);
+    for (int k = 0; k < found_.Count(); ++k) {
+      const CurveFacts& f = facts_.Data()[found_.Data()[k]];
+      if (f.placed && MayNest(*fp, f)) candidates_.Push(Candidate{f.node->parent, f.rank, f.node});
+    }
+    std::sort(candidates_.Data(), candidates_.Data() + candidates_.Count(), CandidateBefore);
+  }
+
+  // The first node of the chain that starts at `head` under `container`
+  // which the walk must test: the head itself without a table, else the
+  // first candidate of the chain, null when there is none.
+  CCurveGroup* First(CCurveGroup* head, const CCurveGroup* container) {
+    if (facts_.Count() == 0) return head;
+    const Candidate* begin = candidates_.Data();
+    const Candidate* end = begin + candidates_.Count();
+    const Candidate* c = std::lower_bound(begin, end, Candidate{container, INT64_MIN, nullptr}, CandidateBefore);
+    cursor_ = int(c - begin);
+    return c != end && c->parent == container ? c->node : nullptr;
+  }
+
+  // The node after n that the walk must test.
+  CCurveGroup* Next(CCurveGroup* n) {
+    if (facts_.Count() == 0) return n->next;
+    const Candidate* c = candidates_.Data() + ++cursor_;
+    return cursor_ < candidates_.Count() && c->parent == c[-1].parent ? c->node : nullptr;
+  }
+
+  // n is placed at the head of its chain.
+  void PlaceFirst(const CCurveGroup* n) {
+    if (CurveFacts* f = Find(n)) {
+      f->placed = true;
+      f->rank = --lowestRank_;
+    }
+  }
+
+  // n is placed second in its chain, after `head`.
+  void PlaceSecond(const CCurveGroup* n, const CCurveGroup* head) {
+    CurveFacts* f = Find(n);
+    CurveFacts* h = Find(head);
+    if (!f || !h) return;
+    f->placed = true;
+    f->rank = h->rank;
+    h->rank = --lowestRank_;
+  }
+
  private:
   // An open-addressed table of indices into facts_, at most half full, with
   // -1 in the free slots; the slot count is a power of two.
-  bool Index(int count) {
+  bool MakeSlots(int count) {
     int slots = 16;
     while (slots < 2 * count) slots *= 2;
     if (!slots_.Init(slots)) return false;
@@ -92,7 +206,7 @@ class Containment {
     return k;
   }
 
-  const CurveFacts* Find(const CCurveGroup* n) const {
+  CurveFacts* Find(const CCurveGroup* n) const {
     if (facts_.Count() == 0) return nullptr;
     const int i = slots_.Data()[Probe(n)];
     return i >= 0 ? &facts_.Data()[i] : nullptr;
@@ -106,6 +220,11 @@ class Containment {
   ScratchArray<CurveFacts> facts_;
   ScratchArray<int> slots_;
   unsigned mask_ = 0;
+  BoxIndex boxes_;
+  ScratchArray<int> found_;
+  ScratchArray<Candidate> candidates_;  // of the node being inserted
+  int cursor_ = 0;                      // the candidate the walk is at
+  std::int64_t lowestRank_ = 0;
 };
 
 CCurveGroup* HeadOf(CCurveGroup* n) {
@@ -131,7 +250,7 @@ CCurveGroup* NextTracked(CCurveGroup* n, bool enterChildren, int* depth) {
 // p, which contains n, takes n's place in its chain under `container` (null
 // at the level of the walked chain): n and every later sibling inside p move
 // into p's child chain.
-void TakePlace(const Containment& test, CCurveGroup* p, CCurveGroup* n, CCurveGroup* container) {
+void TakePlace(Containment& test, CCurveGroup* p, CCurveGroup* n, CCurveGroup* container) {
   CCurveGroup* const chainParent = n->parent;
   CCurveGroup* survivor = n->prev;
   CCurveGroup* later = n->next;
@@ -144,6 +263,7 @@ void TakePlace(const Containment& test, CCurveGroup* p, CCurveGroup* n, CCurveGr
       later->InsertBefore(p->firstChild);
       later->parent = p;
       p->firstChild = later;
+      test.PlaceFirst(later);
     } else if (!survivor) {
       survivor = later;
     }
@@ -157,36 +277,41 @@ void TakePlace(const Containment& test, CCurveGroup* p, CCurveGroup* n, CCurveGr
   }
   p->parent = chainParent;
   if (container) container->firstChild = p;
+  test.PlaceFirst(p);
 }
 
 // Places p into the forest of `placed` (see InsertByContainment).
-void Insert(const Containment& test, CCurveGroup* placed, CCurveGroup* p) {
+void Insert(Containment& test, CCurveGroup* placed, CCurveGroup* p) {
+  test.Seek(p);
   CCurveGroup* container = nullptr;
-  CCurveGroup* n = HeadOf(placed);
+  CCurveGroup* n = test.First(HeadOf(placed), nullptr);
   while (n) {
     if (test.IsInside(p, n)) {
       p->parent = n;
       if (!n->firstChild) {
         n->firstChild = p;
         p->next = p->prev = nullptr;
+        test.PlaceFirst(p);
         return;
       }
       container = n;
-      n = n->firstChild;
+      n = test.First(n->firstChild, n);
       continue;
     }
     if (test.IsInside(n, p)) {
       TakePlace(test, p, n, container);
       return;
     }
-    n = n->next;
+    n = test.Next(n);
   }
   if (!container) {
     p->InsertAfter(placed);
+    test.PlaceSecond(p, placed);
     return;
   }
   p->InsertBefore(container->firstChild);
   container->firstChild = p;
+  test.PlaceFirst(p);
 }
 
 // The nodes still to be placed are taken out of the chain first, so each
@@ -214,7 +339,10 @@ CCurveGroup* Rebuild(CCurveGroup* chain, bool* ok) {
 
 }  // namespace
 
-void CCurveGroup::InsertByContainment(CCurveGroup* p) { Insert(Containment(), this, p); }
+void CCurveGroup::InsertByContainment(CCurveGroup* p) {
+  Containment plain;
+  Insert(plain, this, p);
+}
 
 void CCurveGroup::Flatten() {
   CCurveGroup* tail = this;

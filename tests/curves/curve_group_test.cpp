@@ -226,6 +226,45 @@ TEST(RebuildByContainment, ManyBandedCurvesNestAsThePlainRebuild) {
   }
 }
 
+// Random polygons of 6 and 20 sides, some clockwise, some open, nested,
+// touching and overlapping in every way: the noted rebuild nests them as the
+// plain rebuild does.
+TEST(RebuildByContainment, RandomPolygonsNestAsThePlainRebuild) {
+  std::mt19937 random(1);
+  for (int round = 0; round < 100; ++round) {
+    const int count = 2 + int(random() % 120);
+    std::vector<unsigned> shape;
+    for (int i = 0; i < 4 * count; ++i) shape.push_back(random());
+    auto build = [&]() {
+      CCurveGroup* chain = nullptr;
+      for (int i = 0; i < count; ++i) {
+        const unsigned* v = &shape[size_t(4 * i)];
+        CCurve* c = RegularPolygon(float(v[0] % 100), float(v[1] % 100), float(1 + v[2] % 40), v[3] % 3 ? 6 : 20,
+                                   v[3] % 3 == 1);
+        if (v[3] % 7 == 0) {  // open
+          CCurveSeg* last = c->LastSegment();
+          last->Unlink();
+          delete last;
+        }
+        CCurveGroup* node = NodeWith(c);
+        if (chain) chain->AppendSibling(node, 0);
+        else chain = node;
+      }
+      return chain;
+    };
+    std::string plain, noted;
+    CCurveGroup* a = build()->RebuildByContainment();
+    Describe(a, 0, plain);
+    bool ok = true;
+    CCurveGroup* b = build()->RebuildByContainment(&ok);
+    Describe(b, 0, noted);
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(noted, plain) << "round " << round;
+    delete a;
+    delete b;
+  }
+}
+
 TEST_F(Squares, RemoveMisoriented) {
   CCurveGroup* root = Big();
   root->AddChildren(Inner());                               // clockwise hole: kept
