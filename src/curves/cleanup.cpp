@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "curves/curve.h"
+#include "curves/curve_ends.h"
 #include "curves/curve_group.h"
 #include "curves/segment.h"
 
@@ -128,11 +129,25 @@ Step CleanCubic(CCurveSeg* s) {
   return {ReplaceSegment(s, chain)->next, 1};
 }
 
-bool HasTinyStraight(const CCurve* c) {
-  for (const CCurveSeg* s = c->firstSeg; s; s = s->next) {
-    if (s->type == kStraightSeg && s->GetStart().Distance(s->end) < kMinSegmentLength) return true;
+bool IsTinyStraight(const CCurveSeg* s) {
+  return s->type == kStraightSeg && s->GetStart().Distance(s->end) < kMinSegmentLength;
+}
+
+// What one walk of the list finds after a cleanup walk: its last segment and
+// whether a straight segment after the first is too short. The first one's
+// length depends on the curve's start, which may still move.
+struct Survey {
+  CCurveSeg* last = nullptr;
+  bool tinyAfterFirst = false;
+};
+
+Survey SurveySegments(const CCurve* c) {
+  Survey found;
+  for (CCurveSeg* s = c->firstSeg; s; s = s->next) {
+    if (s != c->firstSeg && !found.tinyAfterFirst && IsTinyStraight(s)) found.tinyAfterFirst = true;
+    found.last = s;
   }
-  return false;
+  return found;
 }
 
 // One walk over the segments; returns 1 changed, 0 not, -1 failure.
@@ -164,44 +179,58 @@ int CleanupWalk(CCurve* c, bool closed, bool* headTouched) {
   return changed;
 }
 
-// Drops the zero-length segments at both ends of the list; returns whether
-// there were any.
-bool TrimZeroLengthEnds(CCurve* c) {
+// Drops the zero-length segments at both ends of the list; *last is its
+// last segment before and after. Returns whether there were any.
+bool TrimZeroLengthEnds(CCurve* c, CCurveSeg** last) {
   bool removed = false;
   while (c->firstSeg && FloatSign(c->firstSeg->Length()) == 0) {
+    if (c->firstSeg == *last) *last = nullptr;
     RemoveSegment(c->firstSeg);
     removed = true;
   }
-  while (CCurveSeg* last = c->LastSegment()) {
-    if (FloatSign(last->Length()) != 0) break;
-    RemoveSegment(last);
+  while (*last && FloatSign((*last)->Length()) == 0) {
+    CCurveSeg* before = (*last)->prev;
+    RemoveSegment(*last);
+    *last = before;
     removed = true;
   }
   return removed;
 }
 
-}  // namespace
-
-int CleanupPass(CCurve* curve) {
-  const bool closed = curve->IsClosed();
+// One pass over a curve that was closed (or not) when it began; leaves its
+// last segment in *last, so that the next pass need not walk to it.
+int Pass(CCurve* curve, bool closed, CCurveSeg** last) {
   int changed = 0;
   for (int walk = 0; walk < kMaxWalks; ++walk) {
     bool headTouched = false;
     const int r = CleanupWalk(curve, closed, &headTouched);
     if (r < 0) return -1;
     changed |= r;
+    const Survey found = SurveySegments(curve);
+    *last = found.last;
     // A fold removed at the head can leave the closing point elsewhere.
-    if (closed && curve->firstSeg && !curve->IsClosed()) curve->start = curve->LastSegment()->end;
-    if (!headTouched && !HasTinyStraight(curve)) break;
+    if (closed && curve->firstSeg && !EndsMeet(curve->firstSeg, found.last)) curve->start = found.last->end;
+    const bool tiny = found.tinyAfterFirst || (curve->firstSeg && IsTinyStraight(curve->firstSeg));
+    if (!headTouched && !tiny) break;
   }
-  if (TrimZeroLengthEnds(curve)) changed = 1;
+  if (TrimZeroLengthEnds(curve, last)) changed = 1;
   return changed;
 }
 
+bool EndsClosed(const CCurve* c, const CCurveSeg* last) { return c->firstSeg && EndsMeet(c->firstSeg, last); }
+
+}  // namespace
+
+int CleanupPass(CCurve* curve) {
+  CCurveSeg* last = nullptr;
+  return Pass(curve, curve->IsClosed(), &last);
+}
+
 int Cleanup(CCurve* curve) {
+  CCurveSeg* last = curve->LastSegment();
   int r = 0;
   for (int pass = 0; pass < kMaxPasses; ++pass) {
-    r = CleanupPass(curve);
+    r = Pass(curve, EndsClosed(curve, last), &last);
     if (r <= 0) break;
   }
   return r;

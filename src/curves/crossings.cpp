@@ -204,23 +204,81 @@ void DropDistantBoxes(ScratchArray<SegBox>& boxes) {
   boxes.Truncate(kept);
 }
 
-// Pairs of segments whose hulls overlap, found by a sweep along x and
-// returned in the order (i, j) that a plain double loop would visit them.
-// With `self`, pairs i < j of one curve; otherwise first-curve i against
-// second-curve j.
-bool OverlappingPairs(ScratchArray<SegBox>& boxes, bool self, ScratchArray<SegPair>& pairs) {
-  SegBox* box = boxes.Data();
-  const int n = boxes.Count();
-  std::sort(box, box + n, [](const SegBox& p, const SegBox& q) { return p.r.xMin < q.r.xMin; });
+bool ByXMin(const SegBox& p, const SegBox& q) { return p.r.xMin < q.r.xMin; }
+
+bool AllFinite(const ScratchArray<SegBox>& boxes) {
+  for (int k = 0; k < boxes.Count(); ++k) {
+    const FPRect& r = boxes.Data()[k].r;
+    if (!std::isfinite(r.xMin) || !std::isfinite(r.xMax) || !std::isfinite(r.yMin) || !std::isfinite(r.yMax)) {
+      return false;
+    }
+  }
+  return true;
+}
+
+bool PushPair(const SegBox& p, const SegBox& q, bool self, ScratchArray<SegPair>& pairs) {
+  const SegBox& first = (self ? p.index < q.index : p.side == 0) ? p : q;
+  const SegBox& second = &first == &p ? q : p;
+  return pairs.Push(SegPair{first.index, second.index, first.seg, second.seg});
+}
+
+// Every pair of boxes of one list, sorted by xMin, that overlap: each box
+// meets the later ones that start before it ends.
+bool SweepOneList(SegBox* box, int n, bool self, ScratchArray<SegPair>& pairs) {
   for (int m = 0; m < n; ++m) {
     const SegBox& p = box[m];
     for (int k = m + 1; k < n && box[k].r.xMin <= p.r.xMax; ++k) {
       const SegBox& q = box[k];
       if (q.r.yMin > p.r.yMax || p.r.yMin > q.r.yMax) continue;
       if (!self && p.side == q.side) continue;
-      const SegBox& first = (self ? p.index < q.index : p.side == 0) ? p : q;
-      const SegBox& second = &first == &p ? q : p;
-      if (!pairs.Push(SegPair{first.index, second.index, first.seg, second.seg})) return false;
+      if (!PushPair(p, q, self, pairs)) return false;
+    }
+  }
+  return true;
+}
+
+// Every box of `from` against the boxes of `to` (both sorted by xMin) that
+// start within its x span: at the same xMin when `sameStart`, strictly after
+// it otherwise. Run both ways, once with and once without, every overlapping
+// pair of finite boxes is found exactly once.
+bool SweepAcross(const SegBox* from, int nFrom, const SegBox* to, int nTo, bool sameStart,
+                 ScratchArray<SegPair>& pairs) {
+  int begin = 0;
+  for (int m = 0; m < nFrom; ++m) {
+    const SegBox& p = from[m];
+    while (begin < nTo && (to[begin].r.xMin < p.r.xMin || (!sameStart && to[begin].r.xMin == p.r.xMin))) ++begin;
+    for (int k = begin; k < nTo && to[k].r.xMin <= p.r.xMax; ++k) {
+      const SegBox& q = to[k];
+      if (q.r.yMin > p.r.yMax || p.r.yMin > q.r.yMax) continue;
+      if (!PushPair(p, q, false, pairs)) return false;
+    }
+  }
+  return true;
+}
+
+// Pairs of segments whose hulls overlap, found by a sweep along x and
+// returned in the order (i, j) that a plain double loop would visit them.
+// With `self`, pairs i < j of one curve; otherwise first-curve i against
+// second-curve j. Boxes of two curves are swept as two lists, so that a
+// stretch of one curve with many boxes side by side is not paired with
+// itself only to be passed over; boxes with a NaN side keep the one-list
+// sweep, whose comparisons treat NaN in their own way.
+bool OverlappingPairs(ScratchArray<SegBox>& boxes, bool self, ScratchArray<SegPair>& pairs) {
+  SegBox* box = boxes.Data();
+  const int n = boxes.Count();
+  if (self || !AllFinite(boxes)) {
+    std::sort(box, box + n, ByXMin);
+    if (!SweepOneList(box, n, self, pairs)) return false;
+  } else {
+    // Side 0 first, each side in order of xMin.
+    std::sort(box, box + n, [](const SegBox& p, const SegBox& q) {
+      return p.side != q.side ? p.side < q.side : p.r.xMin < q.r.xMin;
+    });
+    int n0 = 0;
+    while (n0 < n && box[n0].side == 0) ++n0;
+    if (!SweepAcross(box, n0, box + n0, n - n0, true, pairs) ||
+        !SweepAcross(box + n0, n - n0, box, n0, false, pairs)) {
+      return false;
     }
   }
   std::sort(pairs.Data(), pairs.Data() + pairs.Count(), [](const SegPair& p, const SegPair& q) {

@@ -68,15 +68,36 @@ struct LoopSink {
   CCurveGroup* tail = nullptr;
 };
 
-bool GiveToNewNode(LoopSink& sink, CCurveSeg* loop, const RPoint2& start) {
-  CCurveGroup* node = NewLoopNode(*sink.curve, start, loop);
-  if (!node) return false;
+// Gives the loop to `owner`, marking its segments taken in the same walk.
+void Adopt(CCurve* owner, const RPoint2& start, CCurveSeg* loop) {
+  owner->start = start;
+  owner->firstSeg = loop;
+  loop->prev = nullptr;
+  for (CCurveSeg* s = loop; s; s = s->next) {
+    s->flags |= kSegVisited;
+    s->curve = owner;
+  }
+}
+
+// The curve that takes the next loop found from one side: the given curves
+// first, then a new node's (null when none can be made).
+CCurve* LoopOwner(LoopSink& sink, bool firstSide) {
+  if (firstSide && !sink.curveTaken) {
+    sink.curveTaken = true;
+    return sink.curve;
+  }
+  if (!firstSide && sink.other && !sink.otherTaken) {
+    sink.otherTaken = true;
+    return sink.other;
+  }
+  CCurveGroup* node = NewLoopNode(*sink.curve, RPoint2(0, 0), nullptr);
+  if (!node) return nullptr;
   AppendNode(&sink.head, &sink.tail, node);
-  return true;
+  return node->curve;
 }
 
 // Cuts the ring just before seg and hands the loop that starts there to its
-// owner: the given curves first, then new nodes.
+// owner (see LoopOwner).
 void TakeLoop(LoopSink& sink, CCurveSeg* seg, bool firstSide, bool* ok) {
   CCurveSeg* p = seg->prev;
   RPoint2 start = seg->curve == sink.curve ? sink.curveStart : sink.otherStart;
@@ -85,28 +106,19 @@ void TakeLoop(LoopSink& sink, CCurveSeg* seg, bool firstSide, bool* ok) {
     p->next = nullptr;
     seg->prev = nullptr;
   }
+  if (CCurve* owner = LoopOwner(sink, firstSide)) {
+    Adopt(owner, start, seg);
+    return;
+  }
+  // No node for this loop: keep its segments with the curve so none is lost.
+  *ok = false;
+  if (!sink.curve->firstSeg) {
+    sink.curveTaken = true;
+    Adopt(sink.curve, start, seg);
+    return;
+  }
   for (CCurveSeg* s = seg; s; s = s->next) s->flags |= kSegVisited;
-  CCurve* owner = nullptr;
-  if (firstSide && !sink.curveTaken) {
-    owner = sink.curve;
-    sink.curveTaken = true;
-  } else if (!firstSide && sink.other && !sink.otherTaken) {
-    owner = sink.other;
-    sink.otherTaken = true;
-  }
-  if (!owner && GiveToNewNode(sink, seg, start)) return;
-  if (!owner) {
-    // No node for this loop: keep its segments with the curve so none is lost.
-    *ok = false;
-    if (sink.curve->firstSeg) {
-      sink.curve->AppendSegments(seg);
-      return;
-    }
-    owner = sink.curve;
-    sink.curveTaken = true;
-  }
-  owner->start = start;
-  owner->SetSegments(seg);
+  sink.curve->AppendSegments(seg);
 }
 
 }  // namespace

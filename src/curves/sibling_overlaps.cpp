@@ -6,6 +6,7 @@
 // boxes are noted too, until it changes, so that a long curve that meets
 // many small ones is not walked again for each of them.
 #include <algorithm>
+#include <limits>
 
 #include "curves/cleanup.h"
 #include "curves/crossings.h"
@@ -62,6 +63,17 @@ FPRect Reach(const CCurve* c) {
   return r;
 }
 
+// The reach of a curve that changed and is not settled yet. Curves that
+// trace the same outline have hulls within kCoincidence of each other, so
+// their reaches meet whatever this stands in for.
+FPRect Everywhere() {
+  const float inf = std::numeric_limits<float>::infinity();
+  FPRect r;
+  r.xMin = r.yMin = -inf;
+  r.xMax = r.yMax = inf;
+  return r;
+}
+
 // False only when the rectangles are apart; NaN sides count as meeting.
 bool Meet(const FPRect& a, const FPRect& b) {
   return !(a.xMin > b.xMax || b.xMin > a.xMax || a.yMin > b.yMax || b.yMin > a.yMax);
@@ -78,8 +90,12 @@ void DropSegments(CCurve* c) {
 void Settle(Sibling& s, bool* ok) {
   if (!s.dirty) return;
   ForgetBoxes(s);
+  // A cleanup that ends on a pass that changed nothing has reached the
+  // state every later cleanup keeps: the second would change nothing.
   for (int k = 0; k < 2; ++k) {
-    if (Cleanup(s.node->curve) < 0) *ok = false;
+    const int r = Cleanup(s.node->curve);
+    if (r < 0) *ok = false;
+    if (r == 0) break;
   }
   s.dirty = false;
   if (HasSegments(s.node)) s.reach = Reach(s.node->curve);
@@ -100,6 +116,9 @@ bool AddSiblings(ScratchArray<Sibling>& list, CCurveGroup* chain, bool dirty, CC
 // widened hulls meet; other pairs are only cleaned.
 int MergePair(ScratchArray<Sibling>& list, int i, int j, CCurveGroup** tail, bool* ok) {
   Sibling* s = list.Data();
+  // Clean curves whose hulls stay apart neither trace the same outline nor
+  // cross, and cleaning them again would change nothing.
+  if (!s[i].dirty && !s[j].dirty && !Meet(s[i].reach, s[j].reach)) return 0;
   if (!HasSegments(s[i].node) || !HasSegments(s[j].node)) return 0;
   CCurve* g = s[i].node->curve;
   CCurve* h = s[j].node->curve;
@@ -123,7 +142,7 @@ int MergePair(ScratchArray<Sibling>& list, int i, int j, CCurveGroup** tail, boo
     for (Sibling* m : {&s[i], &s[j]}) {
       ForgetBoxes(*m);
       m->dirty = true;
-      if (HasSegments(m->node)) m->reach = Reach(m->node->curve);
+      m->reach = Everywhere();
     }
   }
   if (loops) {
