@@ -5,6 +5,7 @@
 
 #include "base/block_object.h"
 #include "geometry/point.h"
+#include "geometry/rect.h"
 
 class CCurve;
 class CCurveSeg;
@@ -54,6 +55,8 @@ SegmentBoxes* NoteSegmentBoxes(const CCurve* curve, bool* ok);
 void DestroySegmentBoxes(SegmentBoxes* boxes);
 // The number of segments the curve had when its boxes were noted.
 int NotedSegmentCount(const SegmentBoxes& boxes);
+// The curve's hull (CCurve::GetHullBounds) when its boxes were noted.
+FPRect NotedHull(const SegmentBoxes& boxes);
 // FindCrossings with the noted boxes of both curves, which must not have
 // changed since they were noted; the same list.
 Crossing* FindCrossings(CCurve* curve, CCurve* other, const SegmentBoxes& curveBoxes,

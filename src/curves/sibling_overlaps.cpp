@@ -57,11 +57,13 @@ void NoteBoxes(Sibling& s, bool* ok) {
 
 bool HasSegments(const CCurveGroup* node) { return node->curve && node->curve->firstSeg; }
 
-FPRect Reach(const CCurve* c) {
-  FPRect r = c->GetHullBounds();
-  r.Inset(-(kReachMargin + kReachShare * std::max(r.GetWidth(), r.GetHeight())));
-  return r;
+// A curve's hull widened into its reach.
+FPRect Widened(FPRect hull) {
+  hull.Inset(-(kReachMargin + kReachShare * std::max(hull.GetWidth(), hull.GetHeight())));
+  return hull;
 }
+
+FPRect Reach(const CCurve* c) { return Widened(c->GetHullBounds()); }
 
 // The reach of a curve that changed and is not settled yet. Curves that
 // trace the same outline have hulls within kCoincidence of each other, so
@@ -98,7 +100,10 @@ void Settle(Sibling& s, bool* ok) {
     if (r == 0) break;
   }
   s.dirty = false;
-  if (HasSegments(s.node)) s.reach = Reach(s.node->curve);
+  if (!HasSegments(s.node)) return;
+  // A settled curve is noted at once: the same walk gives its reach.
+  s.boxes = NoteSegmentBoxes(s.node->curve, ok);
+  s.reach = s.boxes ? Widened(NotedHull(*s.boxes)) : Reach(s.node->curve);
 }
 
 // Appends the chain's nodes to the list and moves *tail to the last of them.
