@@ -344,6 +344,7 @@ struct SegmentBoxes : public CBlockObject {
   ScratchArray<float> reach;   // reach[k]: the largest xMax of boxes 0..k
   FPRect span;                 // of every box
   FPRect hull;                 // of the curve, as CCurve::GetHullBounds
+  CCurveSeg* last = nullptr;   // of the curve's list
 
   // Appends the boxes that meet r, marked as the given side, to `out`;
   // with a null `out` only counts them. Boxes before the first whose running
@@ -602,15 +603,18 @@ Crossing* FindCrossings(CCurve* curve, CCurve* other, bool* ok) {
   return FindPairCrossings(curve, other, ok);
 }
 
-SegmentBoxes* NoteSegmentBoxes(const CCurve* curve, bool* ok) {
+SegmentBoxes* NoteSegmentBoxes(const CCurve* curve, bool* ok, int count) {
   SegmentBoxes* b = new (std::nothrow) SegmentBoxes();
-  const int n = curve->SegmentCount();
-  if (!b || !b->boxes.Init(n) || !b->reach.Init(n) || !AddBoxes(curve, 0, b->boxes, &b->hull)) {
+  const int expected = count >= 0 ? count : curve->SegmentCount();
+  if (!b || !b->boxes.Init(expected) || !AddBoxes(curve, 0, b->boxes, &b->hull) ||
+      !b->reach.Init(b->boxes.Count())) {
     delete b;
     *ok = false;
     return nullptr;
   }
   SegBox* box = b->boxes.Data();
+  const int n = b->boxes.Count();
+  b->last = n > 0 ? box[n - 1].seg : nullptr;
   for (int k = 0; k < n; ++k) {
     if (!IsFinite(box[k].r)) {
       delete b;
@@ -638,6 +642,8 @@ void DestroySegmentBoxes(SegmentBoxes* boxes) { delete boxes; }
 int NotedSegmentCount(const SegmentBoxes& boxes) { return boxes.boxes.Count(); }
 
 FPRect NotedHull(const SegmentBoxes& boxes) { return boxes.hull; }
+
+CCurveSeg* NotedLastSegment(const SegmentBoxes& boxes) { return boxes.last; }
 
 // The boxes of each curve that meet the span of the other's, as
 // DropDistantBoxes keeps them, taken from the noted boxes; the sweep then
