@@ -8,6 +8,7 @@
 #include "curves/curve.h"
 #include "curves/curve_group.h"
 #include "curves/growable_array.h"
+#include "curves/hull_grid.h"
 #include "curves/loops.h"
 #include "curves/segment.h"
 #include "geometry/solve.h"
@@ -226,21 +227,35 @@ CCurveGroup* KeepFilledBoundaries(CCurveGroup* chain, int outside) {
   return head;
 }
 
+// How far outside a curve's hull a point may lie for ContainsPoint to look
+// at it: well beyond the tolerance by which it accepts a point outside.
+constexpr float kContainsMargin = 0.001f;
+
 // The source forest as the stray test asks about it again and again: each
-// curve's hull, closure and orientation, and each segment's hull, noted once.
-// A point is then tested only against the curves whose hulls come near it.
+// curve's hull, closure and orientation, and each segment's hull and start,
+// noted once, with grids that offer a point only the curves whose hulls may
+// hold it and the segments whose hulls come within reach of it.
 struct SourceCurve {
   const CCurve* curve;
-  FPRect hull;
   int orientation;  // FloatSign of the signed area
   bool closed;
-  int firstHull;    // its segments' hulls in Source::segmentHulls, in order
   RayBands* bands;  // of a closed curve, when they pay
 };
 
+struct SourceSegment {
+  const CCurveSeg* segment;
+  RPoint2 start;
+  int curve;  // its curve in Source::curves
+};
+
 struct Source {
+  float reach = 0;  // how near the outline counts as near: half the offset distance
   ScratchArray<SourceCurve> curves;
+  ScratchArray<FPRect> curveHulls;
+  ScratchArray<SourceSegment> segments;
   ScratchArray<FPRect> segmentHulls;
+  HullGrid curveGrid;    // by hull, widened by kContainsMargin
+  HullGrid segmentGrid;  // by hull, widened by the reach
 
   Source() = default;
   Source(const Source&) = delete;
@@ -249,26 +264,39 @@ struct Source {
     for (int k = 0; k < curves.Count(); ++k) DestroyRayBands(curves.Data()[k].bands);
   }
 
-  // False when an allocation fails.
-  bool Note(const CCurveGroup* forest) {
-    if (!curves.Init(forest->CountNodes()) || !segmentHulls.Init(forest->CountSegments())) return false;
+  // The source of an offset by d. False when an allocation fails.
+  bool Note(const CCurveGroup* forest, float d) {
+    reach = 0.5f * std::fabs(d);
+    const int curveCount = forest->CountNodes(), segmentCount = forest->CountSegments();
+    if (!curves.Init(curveCount) || !curveHulls.Init(curveCount) || !segments.Init(segmentCount) ||
+        !segmentHulls.Init(segmentCount)) {
+      return false;
+    }
     for (const CCurveGroup* n = forest; n; n = NextInForest(n, forest)) {
-      const CCurve* c = n->curve;
-      if (!c) continue;
-      SourceCurve sc{c, c->GetHullBounds(), FloatSign(c->SignedArea()), c->IsClosed() != 0, segmentHulls.Count(),
-                     nullptr};
-      bool ok = true;
-      if (sc.closed) sc.bands = NoteRayBands(*c, sc.hull, &ok);
-      if (!ok) return false;
-      if (!curves.Push(sc)) {
-        DestroyRayBands(sc.bands);
-        return false;
-      }
-      for (const CCurveSeg* s = c->firstSeg; s; s = s->next) {
-        FPRect hull;
-        s->GetHullBounds(hull);
-        if (!segmentHulls.Push(hull)) return false;
-      }
+      if (n->curve && !NoteCurve(n->curve)) return false;
+    }
+    return curveGrid.Note(curveHulls.Data(), curveHulls.Count(), kContainsMargin) &&
+           segmentGrid.Note(segmentHulls.Data(), segmentHulls.Count(), reach);
+  }
+
+ private:
+  bool NoteCurve(const CCurve* c) {
+    const FPRect hull = c->GetHullBounds();
+    SourceCurve sc{c, FloatSign(c->SignedArea()), c->IsClosed() != 0, nullptr};
+    bool ok = true;
+    if (sc.closed) sc.bands = NoteRayBands(*c, hull, &ok);
+    if (!ok) return false;
+    if (!curves.Push(sc)) {
+      DestroyRayBands(sc.bands);
+      return false;
+    }
+    if (!curveHulls.Push(hull)) return false;
+    RPoint2 start = c->start;
+    for (const CCurveSeg* s = c->firstSeg; s; s = s->next) {
+      FPRect segmentHull;
+      s->GetHullBounds(segmentHull);
+      if (!segments.Push({s, start, curves.Count() - 1}) || !segmentHulls.Push(segmentHull)) return false;
+      start = s->end;
     }
     return true;
   }
@@ -279,47 +307,47 @@ bool BeyondReach(const FPRect& r, const RPoint2& p, float reach) {
   return p.x < r.xMin - reach || p.x > r.xMax + reach || p.y < r.yMin - reach || p.y > r.yMax + reach;
 }
 
-// Whether p lies within `reach` of the outline of the source (each segment
-// taken as 16 chords; curves and segments whose hull is farther away are
-// skipped).
-bool NearOutline(const Source& source, const RPoint2& p, float reach) {
+// Whether p lies within the reach of the source's outline (each segment taken
+// as 16 chords; segments whose hull, or whose curve's hull, is farther away
+// are skipped).
+bool NearOutline(const Source& source, const RPoint2& p) {
   constexpr int kChords = 16;
-  const FPRect* segmentHulls = source.segmentHulls.Data();
-  for (int k = 0; k < source.curves.Count(); ++k) {
-    const SourceCurve& sc = source.curves.Data()[k];
-    if (BeyondReach(sc.hull, p, reach)) continue;
-    RPoint2 a = sc.curve->start;
-    int h = sc.firstHull;
-    for (const CCurveSeg* s = sc.curve->firstSeg; s; s = s->next, ++h) {
-      const FPRect& hull = segmentHulls[h];
-      const bool close = p.x >= hull.xMin - reach && p.x <= hull.xMax + reach &&
-                         p.y >= hull.yMin - reach && p.y <= hull.yMax + reach;
-      for (int i = 1; close && i <= kChords; ++i) {
-        RPoint2 b;
-        s->EvaluatePoint(float(i) / kChords, b);
-        // Distance from p to the chord ab: project p onto it, clamped to the ends.
-        const RPoint2 e = b - a;
-        const float len2 = e * e;
-        const float t = len2 > 0 ? std::clamp(((p - a) * e) / len2, 0.0f, 1.0f) : 0.0f;
-        const RPoint2 gap = a + t * e - p;
-        if (gap * gap <= reach * reach) return true;
-        a = b;
-      }
-      a = s->end;
+  const float reach = source.reach;
+  return source.segmentGrid.VisitNear(p, [&](int k) {
+    const SourceSegment& ss = source.segments.Data()[k];
+    const FPRect& hull = source.segmentHulls.Data()[k];
+    const bool close = p.x >= hull.xMin - reach && p.x <= hull.xMax + reach && p.y >= hull.yMin - reach &&
+                       p.y <= hull.yMax + reach;
+    if (!close || BeyondReach(source.curveHulls.Data()[ss.curve], p, reach)) return false;
+    RPoint2 a = ss.start;
+    for (int i = 1; i <= kChords; ++i) {
+      RPoint2 b;
+      ss.segment->EvaluatePoint(float(i) / kChords, b);
+      // Distance from p to the chord ab: project p onto it, clamped to the ends.
+      const RPoint2 e = b - a;
+      const float len2 = e * e;
+      const float t = len2 > 0 ? std::clamp(((p - a) * e) / len2, 0.0f, 1.0f) : 0.0f;
+      const RPoint2 gap = a + t * e - p;
+      if (gap * gap <= reach * reach) return true;
+      a = b;
     }
-  }
-  return false;
+    return false;
+  });
 }
 
 // Whether p lies in the region the source fills: the orientations of the
 // curves around it (counter-clockwise +1, clockwise -1) do not cancel out
-// (the input need not be oriented yet).
+// (the input need not be oriented yet). The sum does not depend on the order
+// the curves come in.
 bool InFilledRegion(const Source& source, const RPoint2& p) {
   int winding = 0;
-  for (int k = 0; k < source.curves.Count(); ++k) {
+  source.curveGrid.VisitNear(p, [&](int k) {
     const SourceCurve& sc = source.curves.Data()[k];
-    if (sc.closed && sc.curve->ContainsPoint(p.x, p.y, sc.hull, sc.bands) == 0) winding += sc.orientation;
-  }
+    if (sc.closed && sc.curve->ContainsPoint(p.x, p.y, source.curveHulls.Data()[k], sc.bands) == 0) {
+      winding += sc.orientation;
+    }
+    return false;
+  });
   return winding != 0;
 }
 
@@ -346,13 +374,12 @@ bool IsStrayLoop(const CCurve* loop, const Source& source, float d) {
   constexpr float kSliverWidth = 0.02f;
   if (!loop->IsClosed() || !IsNarrowLoop(loop, std::fabs(d))) return false;
   if (IsNarrowLoop(loop, kSliverWidth)) return true;
-  const float reach = 0.5f * std::fabs(d);
   const bool inside = d > 0;
   for (const CCurveSeg* s = loop->firstSeg; s; s = s->next) {
     for (float t : {0.0f, 0.25f, 0.5f, 0.75f}) {
       RPoint2 p;
       s->EvaluatePoint(t, p);
-      if (InFilledRegion(source, p) != inside || NearOutline(source, p, reach)) return true;
+      if (InFilledRegion(source, p) != inside || NearOutline(source, p)) return true;
     }
   }
   return false;
@@ -577,7 +604,7 @@ CCurveGroup* OffsetGroup(const CCurveGroup* forest, float d, bool* ok) {
   if (h) h = KeepFilledBoundaries(h->RebuildByContainment(ok), 0);
   delete g;
   Source source;
-  if (h && !source.Note(forest)) *ok = false;
+  if (h && !source.Note(forest, d)) *ok = false;
   if (h && *ok) h = DropStrayLoops(h, source, d);
   if (*ok) return h;
   delete h;
