@@ -137,7 +137,7 @@ bool IsTinyStraight(const CCurveSeg* s) {
 // whether a straight segment after the first is too short. The first one's
 // length depends on the curve's start, which may still move.
 struct Survey {
-  CCurveSeg* last = nullptr;
+  ListEnds ends;
   bool tinyAfterFirst = false;
 };
 
@@ -145,7 +145,8 @@ Survey SurveySegments(const CCurve* c) {
   Survey found;
   for (CCurveSeg* s = c->firstSeg; s; s = s->next) {
     if (s != c->firstSeg && !found.tinyAfterFirst && IsTinyStraight(s)) found.tinyAfterFirst = true;
-    found.last = s;
+    found.ends.last = s;
+    ++found.ends.count;
   }
   return found;
 }
@@ -198,8 +199,9 @@ bool TrimZeroLengthEnds(CCurve* c, CCurveSeg** last) {
 }
 
 // One pass over a curve that was closed (or not) when it began; leaves its
-// last segment in *last, so that the next pass need not walk to it.
-int Pass(CCurve* curve, bool closed, CCurveSeg** last) {
+// list's ends in *ends, so that the next pass need not walk to its last
+// segment (the count is left unknown when the pass trimmed an end).
+int Pass(CCurve* curve, bool closed, ListEnds* ends) {
   int changed = 0;
   for (int walk = 0; walk < kMaxWalks; ++walk) {
     bool headTouched = false;
@@ -207,13 +209,13 @@ int Pass(CCurve* curve, bool closed, CCurveSeg** last) {
     if (r < 0) return -1;
     changed |= r;
     const Survey found = SurveySegments(curve);
-    *last = found.last;
+    *ends = found.ends;
     // A fold removed at the head can leave the closing point elsewhere.
-    if (closed && curve->firstSeg && !EndsMeet(curve->firstSeg, found.last)) curve->start = found.last->end;
+    if (closed && curve->firstSeg && !EndsMeet(curve->firstSeg, ends->last)) curve->start = ends->last->end;
     const bool tiny = found.tinyAfterFirst || (curve->firstSeg && IsTinyStraight(curve->firstSeg));
     if (!headTouched && !tiny) break;
   }
-  if (TrimZeroLengthEnds(curve, last)) changed = 1;
+  if (TrimZeroLengthEnds(curve, &ends->last)) changed = 1;
   return changed;
 }
 
@@ -222,17 +224,23 @@ bool EndsClosed(const CCurve* c, const CCurveSeg* last) { return c->firstSeg && 
 }  // namespace
 
 int CleanupPass(CCurve* curve) {
-  CCurveSeg* last = nullptr;
-  return Pass(curve, curve->IsClosed(), &last);
+  ListEnds ends;
+  return Pass(curve, curve->IsClosed(), &ends);
 }
 
 int Cleanup(CCurve* curve) {
-  CCurveSeg* last = curve->LastSegment();
+  ListEnds ends;
+  return Cleanup(curve, &ends);
+}
+
+int Cleanup(CCurve* curve, ListEnds* ends) {
+  if (!ends->last) ends->last = curve->LastSegment();
   int r = 0;
   for (int pass = 0; pass < kMaxPasses; ++pass) {
-    r = Pass(curve, EndsClosed(curve, last), &last);
+    r = Pass(curve, EndsClosed(curve, ends->last), ends);
     if (r <= 0) break;
   }
+  if (r != 0) *ends = ListEnds();
   return r;
 }
 

@@ -3,6 +3,7 @@
 // segments, so that offsetting and crossing detection see well-formed input.
 #pragma once
 
+struct ListEnds;
 class CCurve;
 class CCurveGroup;
 
@@ -18,6 +19,10 @@ int CleanupPass(CCurve* curve);
 // Passes until one reports no change, at most 100; returns the last pass's
 // result (-1 on allocation failure).
 int Cleanup(CCurve* curve);
+// The same with the list's ends: a known last segment in `ends` is used
+// instead of walking to it, and when the result is 0 `ends` holds the ends
+// of the cleaned list (otherwise they are unknown).
+int Cleanup(CCurve* curve, ListEnds* ends);
 
 // Cleans every curve of the forest and drops nodes whose curve ends up with no
 // segments (or that have no curve), together with their subtrees. Returns the

@@ -153,11 +153,15 @@ struct SegPair {
   CCurveSeg* b;
 };
 
-bool AddBoxes(const CCurve* curve, int side, ScratchArray<SegBox>& boxes) {
+// Appends the boxes of the curve's segments. With `hull`, also finds the
+// curve's hull as CCurve::GetHullBounds does, in the same walk.
+bool AddBoxes(const CCurve* curve, int side, ScratchArray<SegBox>& boxes, FPRect* hull = nullptr) {
   int index = 0;
+  if (hull) hull->InitToPoint(curve->start);
   for (CCurveSeg* s = curve->firstSeg; s; s = s->next, ++index) {
     SegBox box{s, index, side, FPRect()};
     s->GetHullBounds(box.r);
+    if (hull) hull->Union(box.r);
     const float pad = 0.001f + 0.0005f * std::max(box.r.GetWidth(), box.r.GetHeight());
     box.r.Inset(-pad);
     if (!boxes.Push(box)) return false;
@@ -270,10 +274,12 @@ bool OverlappingPairs(ScratchArray<SegBox>& boxes, bool self, ScratchArray<SegPa
     std::sort(box, box + n, ByXMin);
     if (!SweepOneList(box, n, self, pairs)) return false;
   } else {
-    // Side 0 first, each side in order of xMin.
-    std::sort(box, box + n, [](const SegBox& p, const SegBox& q) {
+    // Side 0 first, each side in order of xMin. Noted boxes come so already;
+    // the pairs are put in order below, so the order of equal xMin is free.
+    const auto bySideAndX = [](const SegBox& p, const SegBox& q) {
       return p.side != q.side ? p.side < q.side : p.r.xMin < q.r.xMin;
-    });
+    };
+    if (!std::is_sorted(box, box + n, bySideAndX)) std::sort(box, box + n, bySideAndX);
     int n0 = 0;
     while (n0 < n && box[n0].side == 0) ++n0;
     if (!SweepAcross(box, n0, box + n0, n - n0, true, pairs) ||
@@ -337,6 +343,8 @@ struct SegmentBoxes : public CBlockObject {
   ScratchArray<SegBox> boxes;  // sorted by xMin
   ScratchArray<float> reach;   // reach[k]: the largest xMax of boxes 0..k
   FPRect span;                 // of every box
+  FPRect hull;                 // of the curve, as CCurve::GetHullBounds
+  CCurveSeg* last = nullptr;   // of the curve's list
 
   // Appends the boxes that meet r, marked as the given side, to `out`;
   // with a null `out` only counts them. Boxes before the first whose running
@@ -595,15 +603,18 @@ Crossing* FindCrossings(CCurve* curve, CCurve* other, bool* ok) {
   return FindPairCrossings(curve, other, ok);
 }
 
-SegmentBoxes* NoteSegmentBoxes(const CCurve* curve, bool* ok) {
+SegmentBoxes* NoteSegmentBoxes(const CCurve* curve, bool* ok, int count) {
   SegmentBoxes* b = new (std::nothrow) SegmentBoxes();
-  const int n = curve->SegmentCount();
-  if (!b || !b->boxes.Init(n) || !b->reach.Init(n) || !AddBoxes(curve, 0, b->boxes)) {
+  const int expected = count >= 0 ? count : curve->SegmentCount();
+  if (!b || !b->boxes.Init(expected) || !AddBoxes(curve, 0, b->boxes, &b->hull) ||
+      !b->reach.Init(b->boxes.Count())) {
     delete b;
     *ok = false;
     return nullptr;
   }
   SegBox* box = b->boxes.Data();
+  const int n = b->boxes.Count();
+  b->last = n > 0 ? box[n - 1].seg : nullptr;
   for (int k = 0; k < n; ++k) {
     if (!IsFinite(box[k].r)) {
       delete b;
@@ -629,6 +640,10 @@ SegmentBoxes* NoteSegmentBoxes(const CCurve* curve, bool* ok) {
 void DestroySegmentBoxes(SegmentBoxes* boxes) { delete boxes; }
 
 int NotedSegmentCount(const SegmentBoxes& boxes) { return boxes.boxes.Count(); }
+
+FPRect NotedHull(const SegmentBoxes& boxes) { return boxes.hull; }
+
+CCurveSeg* NotedLastSegment(const SegmentBoxes& boxes) { return boxes.last; }
 
 // The boxes of each curve that meet the span of the other's, as
 // DropDistantBoxes keeps them, taken from the noted boxes; the sweep then

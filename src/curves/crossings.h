@@ -5,6 +5,7 @@
 
 #include "base/block_object.h"
 #include "geometry/point.h"
+#include "geometry/rect.h"
 
 class CCurve;
 class CCurveSeg;
@@ -50,10 +51,16 @@ Crossing* FindCrossings(CCurve* curve, CCurve* other, bool* ok);
 struct SegmentBoxes;
 // Null when an allocation fails (*ok false) and when a box is not finite
 // (such curves are searched the plain way).
-SegmentBoxes* NoteSegmentBoxes(const CCurve* curve, bool* ok);
+// `count`, when known, is the number of segments (saves a walk).
+SegmentBoxes* NoteSegmentBoxes(const CCurve* curve, bool* ok, int count = -1);
 void DestroySegmentBoxes(SegmentBoxes* boxes);
 // The number of segments the curve had when its boxes were noted.
 int NotedSegmentCount(const SegmentBoxes& boxes);
+// The curve's hull (CCurve::GetHullBounds) when its boxes were noted.
+FPRect NotedHull(const SegmentBoxes& boxes);
+// The curve's last segment when its boxes were noted. Splits since then put
+// the new last segment after it.
+CCurveSeg* NotedLastSegment(const SegmentBoxes& boxes);
 // FindCrossings with the noted boxes of both curves, which must not have
 // changed since they were noted; the same list.
 Crossing* FindCrossings(CCurve* curve, CCurve* other, const SegmentBoxes& curveBoxes,

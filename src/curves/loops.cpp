@@ -10,17 +10,14 @@
 namespace {
 
 // Links the last segment of a closed curve back to the first and takes the
-// list away from the curve. Returns the head of an open list (its loops have
-// an end that no crossing reaches), or null for a ring.
-CCurveSeg* DetachAsRing(CCurve* c) {
+// list away from the curve. The last segment is looked for from `from` on
+// (from the first when null). Returns the head of an open list (its loops
+// have an end that no crossing reaches), or null for a ring.
+CCurveSeg* DetachAsRing(CCurve* c, CCurveSeg* from) {
   CCurveSeg* first = c->firstSeg;
   if (!first) return nullptr;
-  // One walk clears the marks and finds the last segment.
-  CCurveSeg* last = first;
-  for (CCurveSeg* s = first; s; s = s->next) {
-    s->flags &= ~kSegVisited;
-    last = s;
-  }
+  CCurveSeg* last = from ? from : first;
+  while (last->next) last = last->next;
   const bool closed = EndsMeet(first, last);
   c->firstSeg = nullptr;
   if (!closed) return first;
@@ -66,17 +63,29 @@ struct LoopSink {
   bool otherTaken = false;
   CCurveGroup* head = nullptr;
   CCurveGroup* tail = nullptr;
+  ListEnds ends[2] = {};  // of the loops that `curve` and `other` take
 };
 
-// Gives the loop to `owner`, marking its segments taken in the same walk.
-void Adopt(CCurve* owner, const RPoint2& start, CCurveSeg* loop) {
+// Gives the loop to `owner`, marking its segments taken in the same walk;
+// returns the loop's ends.
+ListEnds Adopt(CCurve* owner, const RPoint2& start, CCurveSeg* loop) {
   owner->start = start;
   owner->firstSeg = loop;
   loop->prev = nullptr;
+  ListEnds ends;
   for (CCurveSeg* s = loop; s; s = s->next) {
     s->flags |= kSegVisited;
     s->curve = owner;
+    ends.last = s;
+    ++ends.count;
   }
+  return ends;
+}
+
+// Notes the ends of a loop that one of the given curves took.
+void NoteEnds(LoopSink& sink, const CCurve* owner, const ListEnds& ends) {
+  if (owner == sink.curve) sink.ends[0] = ends;
+  if (owner == sink.other) sink.ends[1] = ends;
 }
 
 // The curve that takes the next loop found from one side: the given curves
@@ -107,18 +116,19 @@ void TakeLoop(LoopSink& sink, CCurveSeg* seg, bool firstSide, bool* ok) {
     seg->prev = nullptr;
   }
   if (CCurve* owner = LoopOwner(sink, firstSide)) {
-    Adopt(owner, start, seg);
+    NoteEnds(sink, owner, Adopt(owner, start, seg));
     return;
   }
   // No node for this loop: keep its segments with the curve so none is lost.
   *ok = false;
   if (!sink.curve->firstSeg) {
     sink.curveTaken = true;
-    Adopt(sink.curve, start, seg);
+    NoteEnds(sink, sink.curve, Adopt(sink.curve, start, seg));
     return;
   }
   for (CCurveSeg* s = seg; s; s = s->next) s->flags |= kSegVisited;
   sink.curve->AppendSegments(seg);
+  sink.ends[0] = ListEnds();
 }
 
 }  // namespace
@@ -193,10 +203,29 @@ bool TraceSameOutline(const CCurve* a, const CCurve* b, float tolerance) {
   return false;
 }
 
-CCurveGroup* Relink(Crossing* list, CCurve* curve, CCurve* other, bool* ok) {
+namespace {
+
+// Clears the taken mark of every segment that Relink asks about: the
+// segments of the crossings and the heads of open lists. Marks on other
+// segments are never read.
+void ClearMarksAsked(Crossing* list, CCurveSeg* const openHeads[2]) {
+  for (Crossing* r = list; r; r = r->next) {
+    r->segA->flags &= ~kSegVisited;
+    r->segB->flags &= ~kSegVisited;
+  }
+  for (int k = 0; k < 2; ++k) {
+    if (openHeads[k]) openHeads[k]->flags &= ~kSegVisited;
+  }
+}
+
+}  // namespace
+
+CCurveGroup* Relink(Crossing* list, CCurve* curve, CCurve* other, bool* ok, ListEnds ends[2]) {
   if (!list) return nullptr;
   LoopSink sink{curve, other, curve->start, other ? other->start : RPoint2(0, 0)};
-  CCurveSeg* openHeads[2] = {DetachAsRing(curve), other ? DetachAsRing(other) : nullptr};
+  CCurveSeg* openHeads[2] = {DetachAsRing(curve, ends ? ends[0].last : nullptr),
+                             other ? DetachAsRing(other, ends ? ends[1].last : nullptr) : nullptr};
+  ClearMarksAsked(list, openHeads);
   for (Crossing* r = list; r; r = r->next) {
     ExchangeSuccessors(r->segA, r->segB);
     NudgeJoint(r->segA);
@@ -209,6 +238,10 @@ CCurveGroup* Relink(Crossing* list, CCurve* curve, CCurve* other, bool* ok) {
   // Pieces of open curves that begin before their first crossing.
   for (int k = 0; k < 2; ++k) {
     if (openHeads[k] && !(openHeads[k]->flags & kSegVisited)) TakeLoop(sink, openHeads[k], k == 0, ok);
+  }
+  if (ends) {
+    ends[0] = sink.ends[0];
+    ends[1] = sink.ends[1];
   }
   return sink.head;
 }
@@ -242,15 +275,26 @@ CCurveGroup* MergeCleanCurves(CCurve* curve, CCurve* other, int* crossed, bool* 
 }
 
 CCurveGroup* MergeCleanCurves(CCurve* curve, CCurve* other, const SegmentBoxes* curveBoxes,
-                              const SegmentBoxes* otherBoxes, int* crossed, bool* ok) {
+                              const SegmentBoxes* otherBoxes, int* crossed, bool* ok, ListEnds ends[2]) {
   *crossed = 0;
-  Crossing* list = curveBoxes && otherBoxes ? FindCrossings(curve, other, *curveBoxes, *otherBoxes, ok)
-                                            : FindCrossings(curve, other, ok);
+  const bool noted = curveBoxes && otherBoxes;
+  Crossing* list = noted ? FindCrossings(curve, other, *curveBoxes, *otherBoxes, ok) : FindCrossings(curve, other, ok);
   if (!list) return nullptr;
   *crossed = 1;
   CCurveGroup* loops = nullptr;
+  // The segments last when the boxes were noted are still in the lists:
+  // splits only add segments after them.
+  ListEnds known[2];
+  if (noted) {
+    known[0].last = NotedLastSegment(*curveBoxes);
+    known[1].last = NotedLastSegment(*otherBoxes);
+  }
   if (SplitAtCrossings(&list)) {
-    loops = Relink(list, curve, other, ok);
+    loops = Relink(list, curve, other, ok, known);
+    if (ends) {
+      ends[0] = known[0];
+      ends[1] = known[1];
+    }
   } else {
     *ok = false;
   }

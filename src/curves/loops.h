@@ -7,6 +7,7 @@
 
 struct Crossing;
 struct SegmentBoxes;
+struct ListEnds;
 class CCurve;
 class CCurveGroup;
 class CCurveSeg;
@@ -22,7 +23,11 @@ inline constexpr float kCrossingNudge = 0.01f;
 // node of the returned chain, which the caller owns. On allocation failure
 // *ok becomes false and loops that found no node are appended to `curve`, so
 // no segment is lost.
-CCurveGroup* Relink(Crossing* list, CCurve* curve, CCurve* other, bool* ok);
+// With `ends`, ends[0] and ends[1] name a segment of `curve` and of `other`
+// from which the last one is looked for (null: from the first), and come
+// back as the ends of the loops that `curve` and `other` took (unknown when
+// a loop could not be given a node).
+CCurveGroup* Relink(Crossing* list, CCurve* curve, CCurve* other, bool* ok, ListEnds ends[2] = nullptr);
 
 // Separates the loops of a self-crossing curve: the curve keeps one and the
 // others come back as a chain of new nodes; null when nothing crosses.
@@ -37,8 +42,10 @@ CCurveGroup* MergeCurves(CCurve* curve, CCurve* other, int* crossed, bool* ok);
 CCurveGroup* MergeCleanCurves(CCurve* curve, CCurve* other, int* crossed, bool* ok);
 // The same with the noted segment boxes of both curves (see
 // NoteSegmentBoxes); without them (null) the curves are searched afresh.
+// With `ends`, they come back as the ends of both curves' lists when the
+// curves crossed (see Relink).
 CCurveGroup* MergeCleanCurves(CCurve* curve, CCurve* other, const SegmentBoxes* curveBoxes,
-                              const SegmentBoxes* otherBoxes, int* crossed, bool* ok);
+                              const SegmentBoxes* otherBoxes, int* crossed, bool* ok, ListEnds ends[2] = nullptr);
 
 // ResolveSelfCrossings on every curve of the forest; the returned loops are
 // appended at the end of the top-level chain.

@@ -11,6 +11,7 @@
 #include "curves/cleanup.h"
 #include "curves/crossings.h"
 #include "curves/curve.h"
+#include "curves/curve_ends.h"
 #include "curves/curve_group.h"
 #include "curves/growable_array.h"
 #include "curves/loops.h"
@@ -36,13 +37,15 @@ constexpr float kReachMargin = 0.02f;
 constexpr float kReachShare = 0.001f;
 
 // A node of the chain, its curve's widened hull, whether the curve may have
-// changed since it was last cleaned, and its segment boxes once noted (null
-// until then, and again whenever the curve changes).
+// changed since it was last cleaned, its segment boxes once noted (null
+// until then, and again whenever the curve changes), and the ends of its
+// list when a merge found them (until the curve is settled).
 struct Sibling {
   CCurveGroup* node;
   FPRect reach;
   bool dirty;
   SegmentBoxes* boxes;
+  ListEnds ends;
 };
 
 void ForgetBoxes(Sibling& s) {
@@ -57,11 +60,13 @@ void NoteBoxes(Sibling& s, bool* ok) {
 
 bool HasSegments(const CCurveGroup* node) { return node->curve && node->curve->firstSeg; }
 
-FPRect Reach(const CCurve* c) {
-  FPRect r = c->GetHullBounds();
-  r.Inset(-(kReachMargin + kReachShare * std::max(r.GetWidth(), r.GetHeight())));
-  return r;
+// A curve's hull widened into its reach.
+FPRect Widened(FPRect hull) {
+  hull.Inset(-(kReachMargin + kReachShare * std::max(hull.GetWidth(), hull.GetHeight())));
+  return hull;
 }
+
+FPRect Reach(const CCurve* c) { return Widened(c->GetHullBounds()); }
 
 // The reach of a curve that changed and is not settled yet. Curves that
 // trace the same outline have hulls within kCoincidence of each other, so
@@ -93,19 +98,24 @@ void Settle(Sibling& s, bool* ok) {
   // A cleanup that ends on a pass that changed nothing has reached the
   // state every later cleanup keeps: the second would change nothing.
   for (int k = 0; k < 2; ++k) {
-    const int r = Cleanup(s.node->curve);
+    const int r = Cleanup(s.node->curve, &s.ends);
     if (r < 0) *ok = false;
     if (r == 0) break;
   }
   s.dirty = false;
-  if (HasSegments(s.node)) s.reach = Reach(s.node->curve);
+  const int count = s.ends.last ? s.ends.count : -1;
+  s.ends = ListEnds();
+  if (!HasSegments(s.node)) return;
+  // A settled curve is noted at once: the same walk gives its reach.
+  s.boxes = NoteSegmentBoxes(s.node->curve, ok, count);
+  s.reach = s.boxes ? Widened(NotedHull(*s.boxes)) : Reach(s.node->curve);
 }
 
 // Appends the chain's nodes to the list and moves *tail to the last of them.
 bool AddSiblings(ScratchArray<Sibling>& list, CCurveGroup* chain, bool dirty, CCurveGroup** tail) {
   for (CCurveGroup* n = chain; n; n = n->next) {
     const FPRect reach = HasSegments(n) ? Reach(n->curve) : FPRect();
-    if (!list.Push(Sibling{n, reach, dirty, nullptr})) return false;
+    if (!list.Push(Sibling{n, reach, dirty, nullptr, ListEnds()})) return false;
     *tail = n;
   }
   return true;
@@ -127,6 +137,7 @@ int MergePair(ScratchArray<Sibling>& list, int i, int j, CCurveGroup** tail, boo
       s[i].boxes && s[j].boxes && NotedSegmentCount(*s[i].boxes) != NotedSegmentCount(*s[j].boxes);
   if (!countsDiffer && Meet(s[i].reach, s[j].reach) && TraceSameOutline(g, h, kCoincidence)) {
     ForgetBoxes(s[j]);
+    s[j].ends = ListEnds();
     DropSegments(h);
     return 0;
   }
@@ -137,12 +148,15 @@ int MergePair(ScratchArray<Sibling>& list, int i, int j, CCurveGroup** tail, boo
   NoteBoxes(s[j], ok);
   if (!*ok) return 0;
   int crossed = 0;
-  CCurveGroup* loops = MergeCleanCurves(g, h, s[i].boxes, s[j].boxes, &crossed, ok);
+  ListEnds ends[2];
+  CCurveGroup* loops = MergeCleanCurves(g, h, s[i].boxes, s[j].boxes, &crossed, ok, ends);
   if (crossed) {
-    for (Sibling* m : {&s[i], &s[j]}) {
-      ForgetBoxes(*m);
-      m->dirty = true;
-      m->reach = Everywhere();
+    for (int k = 0; k < 2; ++k) {
+      Sibling& m = s[k == 0 ? i : j];
+      ForgetBoxes(m);
+      m.dirty = true;
+      m.reach = Everywhere();
+      m.ends = ends[k];
     }
   }
   if (loops) {
