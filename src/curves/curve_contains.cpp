@@ -260,12 +260,12 @@ bool ControlExtent(const CCurveSeg* s, BandSeg* e) {
   return true;
 }
 
-// The ray test of one segment: adds its crossings of the ray from (x, y);
-// false when the point lies on it (the answer is then 2, whatever the other
-// segments give, so the segments can be tested in any order).
+// The ray test of one segment that FarFromRay keeps: adds its crossings of
+// the ray from (x, y); false when the point lies on it (the answer is then 2,
+// whatever the other segments give, so the segments can be tested in any
+// order).
 bool CountRayCrossings(const CCurve& c, const CCurveSeg* s, const CProbeLine& probe, float x, float y,
-                       float length, float margin, int* crossings) {
-  if (FarFromRay(s, x, y, margin)) return true;
+                       float length, int* crossings) {
   const RPoint2 vertex = s->GetStart();
   if (FloatCompare(vertex.y, y) == 0) {
     // The vertex's parameter along the probe: on the curve at 0, behind the
@@ -346,11 +346,12 @@ int CCurve::ContainsPoint(float x, float y, const FPRect& hull, const RayBands* 
     const BandSeg* segs = bands->segs.Data();
     for (int i = bands->first.Data()[k]; i < bands->first.Data()[k + 1]; ++i) {
       if (segs[i].FarFromRay(x, y, margin)) continue;
-      if (!CountRayCrossings(*this, segs[i].seg, probe, x, y, length, margin, &crossings)) return 2;
+      if (!CountRayCrossings(*this, segs[i].seg, probe, x, y, length, &crossings)) return 2;
     }
   } else {
     for (const CCurveSeg* s = firstSeg; s; s = s->next) {
-      if (!CountRayCrossings(*this, s, probe, x, y, length, margin, &crossings)) return 2;
+      if (FarFromRay(s, x, y, margin)) continue;
+      if (!CountRayCrossings(*this, s, probe, x, y, length, &crossings)) return 2;
     }
   }
   return (crossings % 2) ? 0 : 1;
