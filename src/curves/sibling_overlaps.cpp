@@ -69,8 +69,10 @@ FPRect Widened(FPRect hull) {
 FPRect Reach(const CCurve* c) { return Widened(c->GetHullBounds()); }
 
 // The reach of a curve that changed and is not settled yet. Curves that
-// trace the same outline have hulls within kCoincidence of each other, so
-// their reaches meet whatever this stands in for.
+// trace the same outline have hulls within twice kCoincidence of each other
+// (a quadratic's control point lies 1.5 times as far out as the cubic
+// controls that are compared), closer than the reach margins on both
+// sides, so their reaches meet whatever this stands in for.
 FPRect Everywhere() {
   const float inf = std::numeric_limits<float>::infinity();
   FPRect r;
