@@ -290,9 +290,13 @@ RayBands* NoteRayBands(const CCurve& curve, const FPRect& hull, bool* ok) {
   if (n < kMinBandedSegments) return nullptr;
   const float reach = 2.0f * RayMargin(hull);
   RayBands probe;
-  probe.count = std::min(n / 4, 1 << 16);
   probe.bottom = hull.yMin - reach;
-  probe.height = (hull.yMax + reach - probe.bottom) / float(probe.count);
+  // About four segments a band, but no band lower than the reach: every
+  // segment is listed in the bands its reach covers, so finer bands would
+  // list each segment many times over.
+  const float span = hull.yMax + reach - probe.bottom;
+  probe.count = int(std::fmin(float(std::min(n / 4, 1 << 16)), std::fmax(1.0f, std::floor(span / reach))));
+  probe.height = span / float(probe.count);
   if (!std::isfinite(probe.bottom) || !std::isfinite(probe.height) || !(probe.height > 0)) return nullptr;
   long entries = 0;
   for (const CCurveSeg* s = curve.firstSeg; s; s = s->next) {
