@@ -133,28 +133,36 @@ bool IsTinyStraight(const CCurveSeg* s) {
   return s->type == kStraightSeg && s->GetStart().Distance(s->end) < kMinSegmentLength;
 }
 
-// What one walk of the list finds after a cleanup walk: its last segment and
-// whether a straight segment after the first is too short. The first one's
-// length depends on the curve's start, which may still move.
+// What a cleanup walk finds of the list it leaves: its ends and whether a
+// straight segment after the first is too short. The first one's length
+// depends on the curve's start, which may still move.
 struct Survey {
   ListEnds ends;
   bool tinyAfterFirst = false;
+  CleanupWatcher* watcher = nullptr;
 };
 
-Survey SurveySegments(const CCurve* c) {
-  Survey found;
-  for (CCurveSeg* s = c->firstSeg; s; s = s->next) {
-    if (s != c->firstSeg && !found.tinyAfterFirst && IsTinyStraight(s)) found.tinyAfterFirst = true;
-    found.ends.last = s;
-    ++found.ends.count;
+// Surveys the segments that the walk has left behind, from the one after
+// *left up to `stop`. A step changes its own segment and the next one, so a
+// segment the walk is past stays as it is, except the head, which the step
+// at the last segment of a closed curve can change: the survey holds only
+// while the head is untouched.
+void SurveyLeft(const CCurve* c, const CCurveSeg* stop, CCurveSeg** left, Survey* found) {
+  for (CCurveSeg* s = *left ? (*left)->next : c->firstSeg; s && s != stop; s = s->next) {
+    if (s != c->firstSeg && !found->tinyAfterFirst && IsTinyStraight(s)) found->tinyAfterFirst = true;
+    found->ends.last = s;
+    ++found->ends.count;
+    if (found->watcher) found->watcher->Leave(s);
+    *left = s;
   }
-  return found;
 }
 
-// One walk over the segments; returns 1 changed, 0 not, -1 failure.
-int CleanupWalk(CCurve* c, bool closed, bool* headTouched) {
+// One walk over the segments; returns 1 changed, 0 not, -1 failure. Unless
+// the head was touched, *found surveys the list as the walk leaves it.
+int CleanupWalk(CCurve* c, bool closed, bool* headTouched, Survey* found) {
   int changed = 0;
   CCurveSeg* s = c->firstSeg;
+  CCurveSeg* left = nullptr;
   while (s) {
     const RPoint2 p = s->GetStart();
     const float length = p.Distance(s->end);
@@ -175,6 +183,7 @@ int CleanupWalk(CCurve* c, bool closed, bool* headTouched) {
     }
     if (step.changed < 0) return -1;
     changed |= step.changed;
+    if (!*headTouched) SurveyLeft(c, step.next, &left, found);
     s = step.next;
   }
   return changed;
@@ -201,14 +210,24 @@ bool TrimZeroLengthEnds(CCurve* c, CCurveSeg** last) {
 // One pass over a curve that was closed (or not) when it began; leaves its
 // list's ends in *ends, so that the next pass need not walk to its last
 // segment (the count is left unknown when the pass trimmed an end).
-int Pass(CCurve* curve, bool closed, ListEnds* ends) {
+int Pass(CCurve* curve, bool closed, ListEnds* ends, CleanupWatcher* watcher) {
   int changed = 0;
   for (int walk = 0; walk < kMaxWalks; ++walk) {
     bool headTouched = false;
-    const int r = CleanupWalk(curve, closed, &headTouched);
+    Survey found;
+    found.watcher = watcher;
+    if (watcher) watcher->Restart();
+    const int r = CleanupWalk(curve, closed, &headTouched, &found);
     if (r < 0) return -1;
     changed |= r;
-    const Survey found = SurveySegments(curve);
+    if (headTouched) {
+      // The walk reached back to the head: survey the list anew.
+      CCurveSeg* left = nullptr;
+      found = Survey();
+      found.watcher = watcher;
+      if (watcher) watcher->Restart();
+      SurveyLeft(curve, nullptr, &left, &found);
+    }
     *ends = found.ends;
     // A fold removed at the head can leave the closing point elsewhere.
     if (closed && curve->firstSeg && !EndsMeet(curve->firstSeg, ends->last)) curve->start = ends->last->end;
@@ -225,7 +244,7 @@ bool EndsClosed(const CCurve* c, const CCurveSeg* last) { return c->firstSeg && 
 
 int CleanupPass(CCurve* curve) {
   ListEnds ends;
-  return Pass(curve, curve->IsClosed(), &ends);
+  return Pass(curve, curve->IsClosed(), &ends, nullptr);
 }
 
 int Cleanup(CCurve* curve) {
@@ -233,11 +252,11 @@ int Cleanup(CCurve* curve) {
   return Cleanup(curve, &ends);
 }
 
-int Cleanup(CCurve* curve, ListEnds* ends) {
+int Cleanup(CCurve* curve, ListEnds* ends, CleanupWatcher* watcher) {
   if (!ends->last) ends->last = curve->LastSegment();
   int r = 0;
   for (int pass = 0; pass < kMaxPasses; ++pass) {
-    r = Pass(curve, EndsClosed(curve, ends->last), ends);
+    r = Pass(curve, EndsClosed(curve, ends->last), ends, watcher);
     if (r <= 0) break;
   }
   if (r != 0) *ends = ListEnds();

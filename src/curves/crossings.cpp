@@ -153,18 +153,24 @@ struct SegPair {
   CCurveSeg* b;
 };
 
+// The box of the segment at `index` of its curve. With `hull`, adds the
+// segment's hull to it, as CCurve::GetHullBounds does.
+SegBox BoxOf(CCurveSeg* s, int index, int side, FPRect* hull) {
+  SegBox box{s, index, side, FPRect()};
+  s->GetHullBounds(box.r);
+  if (hull) hull->Union(box.r);
+  const float pad = 0.001f + 0.0005f * std::max(box.r.GetWidth(), box.r.GetHeight());
+  box.r.Inset(-pad);
+  return box;
+}
+
 // Appends the boxes of the curve's segments. With `hull`, also finds the
 // curve's hull as CCurve::GetHullBounds does, in the same walk.
 bool AddBoxes(const CCurve* curve, int side, ScratchArray<SegBox>& boxes, FPRect* hull = nullptr) {
   int index = 0;
   if (hull) hull->InitToPoint(curve->start);
   for (CCurveSeg* s = curve->firstSeg; s; s = s->next, ++index) {
-    SegBox box{s, index, side, FPRect()};
-    s->GetHullBounds(box.r);
-    if (hull) hull->Union(box.r);
-    const float pad = 0.001f + 0.0005f * std::max(box.r.GetWidth(), box.r.GetHeight());
-    box.r.Inset(-pad);
-    if (!boxes.Push(box)) return false;
+    if (!boxes.Push(BoxOf(s, index, side, hull))) return false;
   }
   return true;
 }
@@ -603,11 +609,13 @@ Crossing* FindCrossings(CCurve* curve, CCurve* other, bool* ok) {
   return FindPairCrossings(curve, other, ok);
 }
 
-SegmentBoxes* NoteSegmentBoxes(const CCurve* curve, bool* ok, int count) {
-  SegmentBoxes* b = new (std::nothrow) SegmentBoxes();
-  const int expected = count >= 0 ? count : curve->SegmentCount();
-  if (!b || !b->boxes.Init(expected) || !AddBoxes(curve, 0, b->boxes, &b->hull) ||
-      !b->reach.Init(b->boxes.Count())) {
+namespace {
+
+// Completes notes whose boxes and hull are in: sorts the boxes and finds
+// their span and running reach. Null (the notes destroyed) when an
+// allocation fails (*ok false) or a box is not finite.
+SegmentBoxes* FinishNotes(SegmentBoxes* b, bool* ok) {
+  if (!b->reach.Init(b->boxes.Count())) {
     delete b;
     *ok = false;
     return nullptr;
@@ -635,6 +643,47 @@ SegmentBoxes* NoteSegmentBoxes(const CCurve* curve, bool* ok, int count) {
     b->reach.Push(k == 0 ? r.xMax : std::max(b->reach.Data()[k - 1], r.xMax));
   }
   return b;
+}
+
+}  // namespace
+
+SegmentBoxes* NoteSegmentBoxes(const CCurve* curve, bool* ok, int count) {
+  SegmentBoxes* b = new (std::nothrow) SegmentBoxes();
+  const int expected = count >= 0 ? count : curve->SegmentCount();
+  if (!b || !b->boxes.Init(expected) || !AddBoxes(curve, 0, b->boxes, &b->hull)) {
+    delete b;
+    *ok = false;
+    return nullptr;
+  }
+  return FinishNotes(b, ok);
+}
+
+SegmentBoxNotes::SegmentBoxNotes(const CCurve* curve, int expected) : curve_(curve) {
+  notes_ = new (std::nothrow) SegmentBoxes();
+  failed_ = !notes_ || !notes_->boxes.Init(expected);
+}
+
+SegmentBoxNotes::~SegmentBoxNotes() { delete notes_; }
+
+void SegmentBoxNotes::Restart() {
+  if (failed_) return;
+  notes_->boxes.Truncate(0);
+  notes_->hull.InitToPoint(curve_->start);
+}
+
+void SegmentBoxNotes::Leave(CCurveSeg* s) {
+  if (failed_) return;
+  failed_ = !notes_->boxes.Push(BoxOf(s, notes_->boxes.Count(), 0, &notes_->hull));
+}
+
+SegmentBoxes* SegmentBoxNotes::Take(bool* ok) {
+  if (failed_) {
+    *ok = false;
+    return nullptr;
+  }
+  SegmentBoxes* b = notes_;
+  notes_ = nullptr;
+  return FinishNotes(b, ok);
 }
 
 void DestroySegmentBoxes(SegmentBoxes* boxes) { delete boxes; }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "base/block_object.h"
+#include "curves/cleanup.h"
 #include "geometry/point.h"
 #include "geometry/rect.h"
 
@@ -54,6 +55,30 @@ struct SegmentBoxes;
 // `count`, when known, is the number of segments (saves a walk).
 SegmentBoxes* NoteSegmentBoxes(const CCurve* curve, bool* ok, int count = -1);
 void DestroySegmentBoxes(SegmentBoxes* boxes);
+
+// Notes the boxes of a curve's segments as a cleanup walks it, so that a
+// curve that is cleaned and then noted is walked once for both. `expected`
+// is about the number of segments.
+class SegmentBoxNotes final : public CleanupWatcher {
+ public:
+  SegmentBoxNotes(const CCurve* curve, int expected);
+  SegmentBoxNotes(const SegmentBoxNotes&) = delete;
+  SegmentBoxNotes& operator=(const SegmentBoxNotes&) = delete;
+  ~SegmentBoxNotes();
+  void Restart() override;
+  void Leave(CCurveSeg* s) override;
+  // After a cleanup that returned 0: the notes of the cleaned curve, as
+  // NoteSegmentBoxes would make them; null when an allocation failed (*ok
+  // false) or a box is not finite.
+  SegmentBoxes* Take(bool* ok);
+  // Whether an allocation for the notes failed (at any walk).
+  bool Failed() const { return failed_; }
+
+ private:
+  const CCurve* curve_;
+  SegmentBoxes* notes_ = nullptr;
+  bool failed_ = false;
+};
 // The number of segments the curve had when its boxes were noted.
 int NotedSegmentCount(const SegmentBoxes& boxes);
 // The curve's hull (CCurve::GetHullBounds) when its boxes were noted.

@@ -7,6 +7,7 @@
 // many small ones is not walked again for each of them.
 #include <algorithm>
 #include <limits>
+#include <optional>
 
 #include "curves/cleanup.h"
 #include "curves/crossings.h"
@@ -97,20 +98,27 @@ void DropSegments(CCurve* c) {
 void Settle(Sibling& s, bool* ok) {
   if (!s.dirty) return;
   ForgetBoxes(s);
+  CCurve* c = s.node->curve;
+  // A curve whose size a merge told is noted as the cleanup walks it.
+  std::optional<SegmentBoxNotes> notes;
+  if (s.ends.last) notes.emplace(c, s.ends.count);
+  CleanupWatcher* watcher = notes ? &*notes : nullptr;
   // A cleanup that ends on a pass that changed nothing has reached the
   // state every later cleanup keeps: the second would change nothing.
+  int r = 0;
   for (int k = 0; k < 2; ++k) {
-    const int r = Cleanup(s.node->curve, &s.ends);
+    r = Cleanup(c, &s.ends, watcher);
     if (r < 0) *ok = false;
     if (r == 0) break;
   }
   s.dirty = false;
   const int count = s.ends.last ? s.ends.count : -1;
   s.ends = ListEnds();
+  if (notes && notes->Failed()) *ok = false;
   if (!HasSegments(s.node)) return;
   // A settled curve is noted at once: the same walk gives its reach.
-  s.boxes = NoteSegmentBoxes(s.node->curve, ok, count);
-  s.reach = s.boxes ? Widened(NotedHull(*s.boxes)) : Reach(s.node->curve);
+  s.boxes = notes && r == 0 ? notes->Take(ok) : NoteSegmentBoxes(c, ok, count);
+  s.reach = s.boxes ? Widened(NotedHull(*s.boxes)) : Reach(c);
 }
 
 // Appends the chain's nodes to the list and moves *tail to the last of them.

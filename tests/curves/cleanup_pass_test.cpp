@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "curves/cleanup.h"
+#include "curves/curve_ends.h"
 #include "offset_shapes.h"
 #include "support/alloc_fault.h"
 
@@ -126,6 +127,39 @@ TEST(Cleanup, EndsOnZeroLengthAndZeroAreaCurves) {
   Cleanup(sliver);
   EXPECT_NEAR(sliver->SignedArea(), 0.0f, 1e-3f);
   delete sliver;
+}
+
+// The ends that Cleanup hands on are those of the cleaned list, whatever the
+// walks did on the way: halved sides, a cubic replaced by quadratics, a tiny
+// side dropped, a fold at the closing vertex that moves the head.
+TEST(Cleanup, HandsOnTheEndsOfTheCleanedList) {
+  const auto withCubicFirst = [] {
+    CCurve* c = MakePolygon({{0, 0}, {10, 0}, {10, 10}});
+    CCurveSeg* old = c->firstSeg;
+    (new (std::nothrow) CCubicSeg(RPoint2(0, 0), RPoint2(0, 0), RPoint2(5, -5), RPoint2(10, 0)))->InsertBefore(old);
+    old->Unlink();
+    delete old;
+    return c;
+  };
+  const struct {
+    const char* name;
+    CCurve* curve;
+  } cases[] = {
+      {"long sides", MakeSquare(0, 0, 120)},
+      {"tiny jog", MakePolygon({{0, 0}, {10, 0}, {10, 0.005f}, {10, 10}, {0, 10}})},
+      {"tiny last side", MakePolygon({{0, 0}, {10, 0}, {10, 10}, {0, 10}, {0, 0.004f}})},
+      {"fold at the closing vertex", MakePolygon({{0, 0}, {-5, 0}, {10, 0}, {10, 10}})},
+      {"fold along a side", MakePath({{0, 0}, {10, 0}, {4, 0}})},
+      {"cubic to quadratics", withCubicFirst()},
+      {"long open path", MakePath({{0, 0}, {200, 0}, {200, 0.003f}, {200, 90}})},
+  };
+  for (const auto& k : cases) {
+    ListEnds ends;
+    EXPECT_EQ(Cleanup(k.curve, &ends), 0) << k.name;
+    EXPECT_EQ(ends.last, k.curve->LastSegment()) << k.name;
+    EXPECT_EQ(ends.count, k.curve->SegmentCount()) << k.name;
+    delete k.curve;
+  }
 }
 
 // A pass that only drops a zero-length segment at an end of the list still
