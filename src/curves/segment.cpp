@@ -211,11 +211,7 @@ void CCurveSeg::GetStart(float* x, float* y) const {
   *y = s.y;
 }
 
-RPoint2 CCurveSeg::GetStart() const {
-  if (prev) return prev->end;
-  if (curve) return curve->start;
-  return RPoint2(0, 0);
-}
+RPoint2 CCurveSeg::StartOfList() const { return curve ? curve->start : RPoint2(0, 0); }
 
 int CCurveSeg::GetControlPoints(RPoint2 pts[4]) const {
   int n = 0;

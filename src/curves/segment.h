@@ -114,7 +114,9 @@ class CCurveSeg : public CBlockObject {
   virtual bool Read(std::FILE* f);
 
   void GetStart(float* x, float* y) const;
-  RPoint2 GetStart() const;
+  // The end of the previous segment, else the curve's start, else (0, 0).
+  // Inline: every walk of a list asks it of every segment.
+  RPoint2 GetStart() const { return prev ? prev->end : StartOfList(); }
   // The start, the control points of its kind and the end, in order; returns
   // their number (2 to 4). The segment lies in their hull.
   int GetControlPoints(RPoint2 pts[4]) const;
@@ -135,6 +137,10 @@ class CCurveSeg : public CBlockObject {
   bool WriteRecord(std::FILE* f, int code, const RPoint2* pts, int count) const;
   // Reads version, flags and `count` points into the given slots.
   bool ReadRecord(std::FILE* f, RPoint2* const* pts, int count);
+
+ private:
+  // GetStart of the first segment of a list.
+  RPoint2 StartOfList() const;
 };
 
 class CQuadSeg : public CCurveSeg {

@@ -7,11 +7,6 @@
 
 namespace {
 
-// sqrt(sum) rounded to a float; 0 when the sum is not positive (this also
-// covers NaN). Sums are carried in double so that large coordinates do not
-// overflow before the root.
-float GuardedRoot(double sum) { return sum > 0.0 ? static_cast<float>(std::sqrt(sum)) : 0.0f; }
-
 // arccos of dot / (a * b) with the cosine rounded to a float and clamped to
 // [-1, 1]; 0 when either length has FloatSign 0.
 float AngleFrom(float dot, float a, float b) {
@@ -25,11 +20,6 @@ float AngleFrom(float dot, float a, float b) {
 }  // namespace
 
 // ---------------------------------------------------------------- RPoint2 ---
-float RPoint2::Distance(const RPoint2& p) const {
-  const double dx = static_cast<double>(x) - p.x, dy = static_cast<double>(y) - p.y;
-  return GuardedRoot(dx * dx + dy * dy);
-}
-
 float RPoint2::Mag() const {
   const double dx = x, dy = y;
   return GuardedRoot(dx * dx + dy * dy);

@@ -5,9 +5,16 @@
 // p' = p * M (see geometry/matrix3d.h).
 #pragma once
 
+#include <cmath>
+
 #include "geometry/tolerance.h"
 
 class CMatrix3D;
+
+// sqrt(sum) rounded to a float; 0 when the sum is not positive (this also
+// covers NaN). Sums are carried in double so that large coordinates do not
+// overflow before the root.
+inline float GuardedRoot(double sum) { return sum > 0.0 ? static_cast<float>(std::sqrt(sum)) : 0.0f; }
 
 // ---------------------------------------------------------------- RPoint2 ---
 struct RPoint2 {
@@ -17,7 +24,11 @@ struct RPoint2 {
   RPoint2(float x_, float y_) : x(x_), y(y_) {}
 
   // Euclidean distance to p; 0 when the sum of squares is not positive.
-  float Distance(const RPoint2& p) const;
+  // Inline: the shape operations measure every segment they walk.
+  float Distance(const RPoint2& p) const {
+    const double dx = static_cast<double>(x) - p.x, dy = static_cast<double>(y) - p.y;
+    return GuardedRoot(dx * dx + dy * dy);
+  }
   // Length; 0 when the sum of squares is not positive.
   float Mag() const;
   float Dot(const RPoint2& p) const { return x * p.x + y * p.y; }
