@@ -6,9 +6,12 @@
 // boxes are noted too, until it changes, so that a long curve that meets
 // many small ones is not walked again for each of them.
 #include <algorithm>
+#include <cmath>
+#include <cstring>
 #include <limits>
 #include <optional>
 
+#include "curves/box_index.h"
 #include "curves/cleanup.h"
 #include "curves/crossings.h"
 #include "curves/curve.h"
@@ -47,6 +50,7 @@ struct Sibling {
   bool dirty;
   SegmentBoxes* boxes;
   ListEnds ends;
+  bool touched;  // changed or new since the reach index was built
 };
 
 void ForgetBoxes(Sibling& s) {
@@ -125,7 +129,7 @@ void Settle(Sibling& s, bool* ok) {
 bool AddSiblings(ScratchArray<Sibling>& list, CCurveGroup* chain, bool dirty, CCurveGroup** tail) {
   for (CCurveGroup* n = chain; n; n = n->next) {
     const FPRect reach = HasSegments(n) ? Reach(n->curve) : FPRect();
-    if (!list.Push(Sibling{n, reach, dirty, nullptr, ListEnds()})) return false;
+    if (!list.Push(Sibling{n, reach, dirty, nullptr, ListEnds(), false})) return false;
     *tail = n;
   }
   return true;
@@ -176,6 +180,146 @@ int MergePair(ScratchArray<Sibling>& list, int i, int j, CCurveGroup** tail, boo
   return crossed;
 }
 
+// What a search for candidates looks at of a sibling.
+struct Searched {
+  bool dirty;
+  FPRect reach;
+};
+
+Searched SearchedAs(const Sibling& s) { return Searched{s.dirty, s.reach}; }
+
+// Bitwise, so that a NaN side that stays NaN is unchanged.
+bool SearchedAlike(const Searched& a, const Sibling& s) {
+  return a.dirty == s.dirty && std::memcmp(&a.reach, &s.reach, sizeof(FPRect)) == 0;
+}
+
+// The siblings that a pair with a clean sibling can do anything with: the
+// dirty ones and those whose reach meets its reach. They are found without
+// visiting the others: an index holds the reaches as they were when it was
+// built (a dirty sibling's as everywhere), and the siblings touched since
+// (changed, or new) are listed and looked through at every search. A search
+// looks through every touched sibling and a build at every sibling, so the
+// index is built again after about twice the square root of the siblings
+// have been touched.
+class MergeCandidates {
+ public:
+  explicit MergeCandidates(int dirty) : dirty_(dirty) {}
+
+  // Whether searching pays: while most siblings are dirty, most pairs must
+  // be visited anyway.
+  bool Pay(const ScratchArray<Sibling>& list) const { return 2 * dirty_ <= list.Count(); }
+
+  // Notes what a pair did to sibling k, which was `before`.
+  bool Note(ScratchArray<Sibling>& list, int k, const Searched& before) {
+    const Sibling& s = list.Data()[k];
+    if (SearchedAlike(before, s)) return true;
+    dirty_ += int(s.dirty) - int(before.dirty);
+    return Touch(list, k);
+  }
+
+  // Notes a sibling that a pair added.
+  bool NoteNew(ScratchArray<Sibling>& list, int k) {
+    dirty_ += int(list.Data()[k].dirty);
+    return Touch(list, k);
+  }
+
+  // The siblings from `from` on that may meet the reach r, ascending, in
+  // `out`; false when an allocation fails.
+  bool Find(ScratchArray<Sibling>& list, const FPRect& r, int from, ScratchArray<int>* out) {
+    if (!index_ || touched_.Count() > MostTouched(list.Count())) {
+      if (!Build(list)) return false;
+    }
+    out->Truncate(0);
+    found_.Truncate(0);
+    index_->Query(r, &found_);
+    const Sibling* s = list.Data();
+    for (int k = 0; k < found_.Count(); ++k) {
+      const int m = found_.Data()[k];
+      if (m >= from && !s[m].touched && (s[m].dirty || Meet(r, s[m].reach)) && !out->Push(m)) return false;
+    }
+    for (int k = 0; k < touched_.Count(); ++k) {
+      const int m = touched_.Data()[k];
+      if (m >= from && (s[m].dirty || Meet(r, s[m].reach)) && !out->Push(m)) return false;
+    }
+    std::sort(out->Data(), out->Data() + out->Count());
+    return true;
+  }
+
+ private:
+  static int MostTouched(int siblings) { return std::max(64, int(2.0 * std::sqrt(double(siblings)))); }
+
+  bool Touch(ScratchArray<Sibling>& list, int k) {
+    Sibling& s = list.Data()[k];
+    if (s.touched) return true;
+    s.touched = true;
+    if (!touched_.Data() && !touched_.Init(MostTouched(list.Count()) + 1)) return false;
+    return touched_.Push(k);
+  }
+
+  bool Build(ScratchArray<Sibling>& list) {
+    const int n = list.Count();
+    Sibling* s = list.Data();
+    ScratchArray<FPRect> reaches;
+    if (!reaches.Init(n)) return false;
+    for (int k = 0; k < n; ++k) {
+      reaches.Push(s[k].dirty ? Everywhere() : s[k].reach);
+      s[k].touched = false;
+    }
+    touched_.Truncate(0);
+    index_.reset();
+    found_.a.Release();
+    index_.emplace();
+    if (!index_->Build(reaches.Data(), n) || !found_.Init(n)) {
+      index_.reset();
+      return false;
+    }
+    return true;
+  }
+
+  int dirty_;
+  std::optional<BoxIndex> index_;
+  ScratchArray<int> found_;
+  ScratchArray<int> touched_;
+};
+
+// The pairs of sibling i with every later sibling, in order. While i is
+// clean, only the candidates are visited: every other pair would return at
+// once, changing nothing. The candidates are found again whenever i changes.
+int MergeWithLater(ScratchArray<Sibling>& list, int i, MergeCandidates& candidates, CCurveGroup** tail,
+                   bool* ok) {
+  ScratchArray<int> next;
+  if (!next.Init(64)) {
+    *ok = false;
+    return 0;
+  }
+  int anyCrossed = 0;
+  int cursor = -1;  // into `next`, -1 when it must be found again
+  for (int j = i + 1; j < list.Count() && *ok; ++j) {
+    const Sibling& si = list.Data()[i];
+    if (!HasSegments(si.node)) break;
+    if (!si.dirty && candidates.Pay(list)) {
+      if (cursor < 0) {
+        if (!candidates.Find(list, si.reach, j, &next)) {
+          *ok = false;
+          break;
+        }
+        cursor = 0;
+      }
+      while (cursor < next.Count() && next.Data()[cursor] < j) ++cursor;
+      if (cursor == next.Count()) break;
+      j = next.Data()[cursor];
+    }
+    const Searched before[2] = {SearchedAs(si), SearchedAs(list.Data()[j])};
+    const int count = list.Count();
+    anyCrossed |= MergePair(list, i, j, tail, ok);
+    bool noted = candidates.Note(list, i, before[0]) && candidates.Note(list, j, before[1]);
+    for (int k = count; k < list.Count() && noted; ++k) noted = candidates.NoteNew(list, k);
+    if (!noted) *ok = false;
+    if (!SearchedAlike(before[0], list.Data()[i])) cursor = -1;
+  }
+  return anyCrossed;
+}
+
 }  // namespace
 
 CCurveGroup* ResolveSiblingOverlaps(CCurveGroup* chain, bool* ok) {
@@ -187,10 +331,10 @@ CCurveGroup* ResolveSiblingOverlaps(CCurveGroup* chain, bool* ok) {
     *ok = false;
     return CleanupTree(chain, ok);
   }
+  MergeCandidates candidates(list.Count());
   int rounds = 0;
   for (int i = 0; i < list.Count() && *ok;) {
-    int anyCrossed = 0;
-    for (int j = i + 1; j < list.Count() && *ok; ++j) anyCrossed |= MergePair(list, i, j, &tail, ok);
+    const int anyCrossed = MergeWithLater(list, i, candidates, &tail, ok);
     if (anyCrossed && ++rounds < kMaxMergeRounds) continue;
     ++i;
     rounds = 0;

@@ -180,6 +180,9 @@ const Case kCases[] = {
      }},
     {"many small loops overlapping, touching, nested and copied", [] { return Scatter(7, 70, 30, 0, 0); }},
     {"the same far from the origin", [] { return Scatter(11, 40, 30, 250000, -125000); }},
+    // Enough loops, spread wide enough, that the search for the pairs that
+    // can merge is rebuilt several times while merges change the curves.
+    {"hundreds of small loops over a wide square", [] { return Scatter(13, 300, 160, 0, 0); }},
     {"loops inside a large one and across its edge",
      [] {
        std::vector<CCurve*> v{MakeSquare(0, 0, 100)};
