@@ -692,6 +692,8 @@ int NotedSegmentCount(const SegmentBoxes& boxes) { return boxes.boxes.Count(); }
 
 FPRect NotedHull(const SegmentBoxes& boxes) { return boxes.hull; }
 
+FPRect NotedSpan(const SegmentBoxes& boxes) { return boxes.span; }
+
 CCurveSeg* NotedLastSegment(const SegmentBoxes& boxes) { return boxes.last; }
 
 // The boxes of each curve that meet the span of the other's, as

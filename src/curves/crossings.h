@@ -83,6 +83,9 @@ class SegmentBoxNotes final : public CleanupWatcher {
 int NotedSegmentCount(const SegmentBoxes& boxes);
 // The curve's hull (CCurve::GetHullBounds) when its boxes were noted.
 FPRect NotedHull(const SegmentBoxes& boxes);
+// The rectangle round every noted box: FindCrossings with the noted boxes
+// finds nothing between two curves whose spans stay apart.
+FPRect NotedSpan(const SegmentBoxes& boxes);
 // The curve's last segment when its boxes were noted. Splits since then put
 // the new last segment after it.
 CCurveSeg* NotedLastSegment(const SegmentBoxes& boxes);

@@ -43,7 +43,9 @@ constexpr float kReachShare = 0.001f;
 // A node of the chain, its curve's widened hull, whether the curve may have
 // changed since it was last cleaned, its segment boxes once noted (null
 // until then, and again whenever the curve changes), and the ends of its
-// list when a merge found them (until the curve is settled).
+// list when a merge found them (until the curve is settled). What most
+// pairs ask of the curve is kept here too, so that a pair that ends early
+// does not reach for the node, the curve or the notes.
 struct Sibling {
   CCurveGroup* node;
   FPRect reach;
@@ -51,19 +53,28 @@ struct Sibling {
   SegmentBoxes* boxes;
   ListEnds ends;
   bool touched;  // changed or new since the reach index was built
+  bool filled;   // the curve has segments
+  int noted;     // NotedSegmentCount of the boxes, -1 without boxes
+  FPRect span;   // NotedSpan of the boxes
 };
+
+bool HasSegments(const CCurveGroup* node) { return node->curve && node->curve->firstSeg; }
+
+void SetBoxes(Sibling& s, SegmentBoxes* boxes) {
+  s.boxes = boxes;
+  s.noted = boxes ? NotedSegmentCount(*boxes) : -1;
+  if (boxes) s.span = NotedSpan(*boxes);
+}
 
 void ForgetBoxes(Sibling& s) {
   DestroySegmentBoxes(s.boxes);
-  s.boxes = nullptr;
+  SetBoxes(s, nullptr);
 }
 
 // Notes the boxes of a clean curve unless they are noted already.
 void NoteBoxes(Sibling& s, bool* ok) {
-  if (!s.boxes) s.boxes = NoteSegmentBoxes(s.node->curve, ok);
+  if (!s.boxes) SetBoxes(s, NoteSegmentBoxes(s.node->curve, ok));
 }
-
-bool HasSegments(const CCurveGroup* node) { return node->curve && node->curve->firstSeg; }
 
 // A curve's hull widened into its reach.
 FPRect Widened(FPRect hull) {
@@ -72,6 +83,11 @@ FPRect Widened(FPRect hull) {
 }
 
 FPRect Reach(const CCurve* c) { return Widened(c->GetHullBounds()); }
+
+Sibling NewSibling(CCurveGroup* n, bool dirty) {
+  const bool filled = HasSegments(n);
+  return Sibling{n, filled ? Reach(n->curve) : FPRect(), dirty, nullptr, ListEnds(), false, filled, -1, FPRect()};
+}
 
 // The reach of a curve that changed and is not settled yet. Curves that
 // trace the same outline have hulls within twice kCoincidence of each other
@@ -119,17 +135,17 @@ void Settle(Sibling& s, bool* ok) {
   const int count = s.ends.last ? s.ends.count : -1;
   s.ends = ListEnds();
   if (notes && notes->Failed()) *ok = false;
-  if (!HasSegments(s.node)) return;
+  s.filled = HasSegments(s.node);
+  if (!s.filled) return;
   // A settled curve is noted at once: the same walk gives its reach.
-  s.boxes = notes && r == 0 ? notes->Take(ok) : NoteSegmentBoxes(c, ok, count);
+  SetBoxes(s, notes && r == 0 ? notes->Take(ok) : NoteSegmentBoxes(c, ok, count));
   s.reach = s.boxes ? Widened(NotedHull(*s.boxes)) : Reach(c);
 }
 
 // Appends the chain's nodes to the list and moves *tail to the last of them.
 bool AddSiblings(ScratchArray<Sibling>& list, CCurveGroup* chain, bool dirty, CCurveGroup** tail) {
   for (CCurveGroup* n = chain; n; n = n->next) {
-    const FPRect reach = HasSegments(n) ? Reach(n->curve) : FPRect();
-    if (!list.Push(Sibling{n, reach, dirty, nullptr, ListEnds(), false})) return false;
+    if (!list.Push(NewSibling(n, dirty))) return false;
     *tail = n;
   }
   return true;
@@ -143,16 +159,16 @@ int MergePair(ScratchArray<Sibling>& list, int i, int j, CCurveGroup** tail, boo
   // Clean curves whose hulls stay apart neither trace the same outline nor
   // cross, and cleaning them again would change nothing.
   if (!s[i].dirty && !s[j].dirty && !Meet(s[i].reach, s[j].reach)) return 0;
-  if (!HasSegments(s[i].node) || !HasSegments(s[j].node)) return 0;
+  if (!s[i].filled || !s[j].filled) return 0;
   CCurve* g = s[i].node->curve;
   CCurve* h = s[j].node->curve;
   // Curves whose noted segment counts differ cannot trace the same outline.
-  const bool countsDiffer =
-      s[i].boxes && s[j].boxes && NotedSegmentCount(*s[i].boxes) != NotedSegmentCount(*s[j].boxes);
+  const bool countsDiffer = s[i].noted >= 0 && s[j].noted >= 0 && s[i].noted != s[j].noted;
   if (!countsDiffer && Meet(s[i].reach, s[j].reach) && TraceSameOutline(g, h, kCoincidence)) {
     ForgetBoxes(s[j]);
     s[j].ends = ListEnds();
     DropSegments(h);
+    s[j].filled = false;
     return 0;
   }
   Settle(s[i], ok);
@@ -161,6 +177,8 @@ int MergePair(ScratchArray<Sibling>& list, int i, int j, CCurveGroup** tail, boo
   NoteBoxes(s[i], ok);
   NoteBoxes(s[j], ok);
   if (!*ok) return 0;
+  // No box of one curve comes near the other's boxes: they do not cross.
+  if (s[i].boxes && s[j].boxes && !Meet(s[i].span, s[j].span)) return 0;
   int crossed = 0;
   ListEnds ends[2];
   CCurveGroup* loops = MergeCleanCurves(g, h, s[i].boxes, s[j].boxes, &crossed, ok, ends);
@@ -171,6 +189,7 @@ int MergePair(ScratchArray<Sibling>& list, int i, int j, CCurveGroup** tail, boo
       m.dirty = true;
       m.reach = Everywhere();
       m.ends = ends[k];
+      m.filled = HasSegments(m.node);
     }
   }
   if (loops) {
@@ -296,7 +315,7 @@ int MergeWithLater(ScratchArray<Sibling>& list, int i, MergeCandidates& candidat
   int cursor = -1;  // into `next`, -1 when it must be found again
   for (int j = i + 1; j < list.Count() && *ok; ++j) {
     const Sibling& si = list.Data()[i];
-    if (!HasSegments(si.node)) break;
+    if (!si.filled) break;
     if (!si.dirty && candidates.Pay(list)) {
       if (cursor < 0) {
         if (!candidates.Find(list, si.reach, j, &next)) {
