@@ -3,6 +3,9 @@
 // comes from the block allocator, so a detached block is freed with BlockFree.
 #pragma once
 
+#include <new>
+#include <type_traits>
+
 struct GrowableArray {
   unsigned int elemSize = 0;
   int count = 0;
@@ -33,13 +36,20 @@ struct GrowableArray {
 // scratch arrays that live within one operation.
 template <class T>
 struct ScratchArray {
+  static_assert(std::is_trivially_copyable_v<T>, "elements are copied as raw bytes");
   GrowableArray a;
   ScratchArray() = default;
   ScratchArray(const ScratchArray&) = delete;
   ScratchArray& operator=(const ScratchArray&) = delete;
   ~ScratchArray() { a.Release(); }
   bool Init(int growBy) { return a.Init(sizeof(T), growBy < 16 ? 16 : growBy); }
-  bool Push(const T& v) { return a.Add(&v); }
+  // Copies in place while there is room; grows through the array otherwise.
+  bool Push(const T& v) {
+    if (a.count >= a.capacity) return a.Add(&v);
+    new (static_cast<T*>(a.data) + a.count) T(v);
+    ++a.count;
+    return true;
+  }
   T* Data() const { return static_cast<T*>(a.GetData()); }
   int Count() const { return a.GetCount(); }
   // Forgets every element from index n on.
