@@ -37,7 +37,9 @@ struct Outline {
   int depth;  // curves that enclose this one without crossing it
   int sign;   // factor of its winding: +1 fills, -1 cuts
   int fate;   // kWhole, kTurned, kEmptied or kInPieces
-  double left;  // see NoteLeftEdges
+  double left;  // see NoteWindingTable
+  int firstSegment;  // its segments in the winding table
+  int segments;
 };
 
 // What becomes of a curve: kept as drawn, kept reversed, emptied, or cut into
@@ -132,9 +134,24 @@ class HeightBands {
   ScratchArray<int> wide_;
 };
 
+// The y range of a segment's control points; from minus to plus infinity
+// when a y is NaN.
+struct YSpan {
+  float low;
+  float high;
+};
+
+// Every segment of the outlines as the winding test reads it, each outline's
+// segments side by side, with the spans of their control points.
+struct WindingTable {
+  ScratchArray<WindingSegment> segments;
+  ScratchArray<YSpan> spans;
+};
+
 // The region the outlines fill by the rule.
 struct Region {
   const ScratchArray<Outline>& outlines;
+  const WindingTable& table;
   const HeightBands& bands;
   FillRule rule;
 };
@@ -162,6 +179,20 @@ bool HullsMeet(const FPRect& a, const FPRect& b) {
   return a.xMin <= b.xMax && b.xMin <= a.xMax && a.yMin <= b.yMax && b.yMin <= a.yMax;
 }
 
+// WindingNumber of the outline, from its segments in the table. A segment
+// whose control points all lie above p, or all below, winds 0 times, so only
+// those whose span holds p.y are tested.
+int OutlineWinding(const WindingTable& table, const Outline& o, const RPoint2& p) {
+  const WindingSegment* segments = table.segments.Data() + o.firstSegment;
+  const YSpan* spans = table.spans.Data() + o.firstSegment;
+  int w = 0;
+  for (int k = 0; k < o.segments; ++k) {
+    if (spans[k].low > p.y || spans[k].high < p.y) continue;
+    w += SegmentWinding(segments[k], p);
+  }
+  return w;
+}
+
 // Whether p lies in the region: the signed windings of all outlines round p
 // added up, judged by the rule.
 bool Filled(const Region& region, const RPoint2& p) {
@@ -170,35 +201,51 @@ bool Filled(const Region& region, const RPoint2& p) {
   region.bands.ForEachAt(p.y, [&](int i) {
     const Outline& o = region.outlines.Data()[i];
     if (p.x > o.hull.xMax || p.y < o.hull.yMin || p.y > o.hull.yMax || o.left > clear) return;
-    w += o.sign * WindingNumber(*o.curve, p);
+    w += o.sign * OutlineWinding(region.table, o, p);
   });
   return region.rule == FillRule::kEvenOdd ? w % 2 != 0 : w != 0;
 }
 
-// Notes for each outline the smallest x of its segments' cubic control
-// points when the curve ends exactly where it starts and every coordinate is
-// finite (else minus infinity): it winds 0 times round a point whose
-// ClearRightOf lies before that x (see ClearRightOf), so the winding is not
-// counted for such points.
-void NoteLeftEdges(ScratchArray<Outline>& outlines) {
+// Notes every segment of the outlines in the table, and for each outline the
+// smallest x of its segments' cubic control points when the curve ends
+// exactly where it starts and every coordinate is finite (else minus
+// infinity): it winds 0 times round a point whose ClearRightOf lies before
+// that x (see ClearRightOf), so the winding is not counted for such points.
+// `segments` is their number. False when an allocation fails.
+bool NoteWindingTable(ScratchArray<Outline>& outlines, int segments, WindingTable& table) {
+  if (!table.segments.Init(segments) || !table.spans.Init(segments)) return false;
   for (int i = 0; i < outlines.Count(); ++i) {
     Outline& o = outlines.Data()[i];
     o.left = -HUGE_VAL;
+    o.firstSegment = table.segments.Count();
+    o.segments = 0;
     if (!o.curve->firstSeg) continue;
     double left = HUGE_VAL;
-    RPoint2 pts[4];
-    RPoint2 start(0, 0);
     bool finite = true;
-    for (const CCurveSeg* s = o.curve->firstSeg; s && finite; s = s->next) {
-      s->GetCubicControls(pts);
-      if (s == o.curve->firstSeg) start = pts[0];
-      for (const RPoint2& c : pts) {
-        finite = finite && std::isfinite(c.x) && std::isfinite(c.y);
-        left = std::min(left, double(c.x));
+    for (const CCurveSeg* s = o.curve->firstSeg; s; s = s->next) {
+      WindingSegment w;
+      NoteWindingSegment(*s, &w);
+      YSpan span{HUGE_VALF, -HUGE_VALF};
+      bool nan = false;
+      for (int k = 0; k < w.count; ++k) {
+        const float y = w.controls[k].y;
+        nan = nan || std::isnan(y);
+        span.low = std::min(span.low, y);
+        span.high = std::max(span.high, y);
       }
+      if (nan) span = YSpan{-HUGE_VALF, HUGE_VALF};
+      for (int k = 0; k < 4; ++k) {
+        finite = finite && std::isfinite(w.x[k]) && std::isfinite(w.y[k]);
+        left = std::min(left, w.x[k]);
+      }
+      if (!table.segments.Push(w) || !table.spans.Push(span)) return false;
+      ++o.segments;
     }
-    if (finite && pts[3].x == start.x && pts[3].y == start.y) o.left = left;
+    const WindingSegment& first = table.segments.Data()[o.firstSegment];
+    const WindingSegment& last = table.segments.Data()[o.firstSegment + o.segments - 1];
+    if (finite && last.x[3] == first.x[0] && last.y[3] == first.y[0]) o.left = left;
   }
+  return true;
 }
 
 // Whether the region lies on the left (+1), on the right (-1) or on both or
@@ -236,7 +283,7 @@ int WholeCurveSide(const Region& region, const CCurve* c) {
 bool CollectOutlines(CCurveGroup* chain, ScratchArray<Outline>& outlines) {
   for (CCurveGroup* n = chain; n; n = n->next) {
     if (!n->curve || !n->curve->firstSeg) continue;
-    if (!outlines.Push(Outline{n->curve, FPRect(), 0, 1, kWhole, -HUGE_VAL})) return false;
+    if (!outlines.Push(Outline{n->curve, FPRect(), 0, 1, kWhole, -HUGE_VAL, 0, 0})) return false;
   }
   return true;
 }
@@ -407,10 +454,19 @@ bool MarkAllTouchings(ScratchArray<Outline>& outlines) {
 // crosses nothing is kept when it bounds the region (turned to have it on its
 // left, but by the nesting rule), else emptied later.
 bool ClassifyPieces(ScratchArray<Outline>& outlines, FillRule rule, ScratchArray<Piece>& pieces) {
-  NoteLeftEdges(outlines);
+  // Each piece ends at a junction.
+  int segments = 0, junctions = 0;
+  for (int i = 0; i < outlines.Count(); ++i) {
+    for (const CCurveSeg* s = outlines.Data()[i].curve->firstSeg; s; s = s->next) {
+      ++segments;
+      if (s->flags & kSegJunction) ++junctions;
+    }
+  }
+  WindingTable table;
+  if (!pieces.Init(junctions) || !NoteWindingTable(outlines, segments, table)) return false;
   HeightBands bands;
   if (!bands.Note(outlines)) return false;
-  const Region region{outlines, bands, rule};
+  const Region region{outlines, table, bands, rule};
   for (int i = 0; i < outlines.Count(); ++i) {
     Outline& o = outlines.Data()[i];
     CCurve* c = o.curve;
@@ -649,7 +705,7 @@ CCurveGroup* UniteOutlines(CCurveGroup* chain, FillRule rule, bool* ok) {
   ScratchArray<Piece> pieces;
   ScratchArray<int> order;
   ScratchArray<int> path;
-  if (!pieces.Init(16) || !ClassifyPieces(outlines, rule, pieces) || !order.Init(pieces.Count()) ||
+  if (!ClassifyPieces(outlines, rule, pieces) || !order.Init(pieces.Count()) ||
       !path.Init(pieces.Count())) {
     return Abandon(chain, nullptr, nullptr, ok);
   }
