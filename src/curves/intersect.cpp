@@ -38,14 +38,20 @@ constexpr int PointCount() {
   return sizeof(Span::p) / sizeof(RPoint2);
 }
 
+// std::fmin and std::fmax of floats without the library call, with the
+// library's answers: a NaN gives way to the other value, and of two equal
+// values (zeros of either sign) the second is taken.
+float Lesser(float a, float b) { return a < b || b != b ? a : b; }
+float Greater(float a, float b) { return a > b || b != b ? a : b; }
+
 template <class Span>
 Hull HullOf(const Span& s) {
   Hull h{s.p[0].x, s.p[0].x, s.p[0].y, s.p[0].y};
   for (int i = 1; i < PointCount<Span>(); ++i) {
-    h.xMin = std::fmin(h.xMin, s.p[i].x);
-    h.xMax = std::fmax(h.xMax, s.p[i].x);
-    h.yMin = std::fmin(h.yMin, s.p[i].y);
-    h.yMax = std::fmax(h.yMax, s.p[i].y);
+    h.xMin = Lesser(h.xMin, s.p[i].x);
+    h.xMax = Greater(h.xMax, s.p[i].x);
+    h.yMin = Lesser(h.yMin, s.p[i].y);
+    h.yMax = Greater(h.yMax, s.p[i].y);
   }
   return h;
 }
