@@ -154,18 +154,51 @@ int OutlineWinding(const WindingTable& table, const Outline& o, const RPoint2& p
   return w;
 }
 
+// The signed windings of the outlines round one point, added up.
+struct Tally {
+  RPoint2 p;
+  double clear;  // ClearRightOf(p)
+  int w;
+
+  explicit Tally(const RPoint2& at) : p(at), clear(ClearRightOf(at)), w(0) {}
+
+  // Adds the outline's winding unless it cannot wind round p.
+  void Add(const WindingTable& table, const Outline& o) {
+    if (p.x > o.hull.xMax || p.y < o.hull.yMin || p.y > o.hull.yMax || o.left > clear) return;
+    w += o.sign * OutlineWinding(table, o, p);
+  }
+
+  // Whether the point lies in the region the outlines fill by the rule.
+  bool Filled(FillRule rule) const { return rule == FillRule::kEvenOdd ? w % 2 != 0 : w != 0; }
+};
+
 // Whether p lies in the region: the signed windings of all outlines round p
 // added up, judged by the rule.
 bool Filled(const Region& region, const RPoint2& p) {
-  int w = 0;
-  const double clear = ClearRightOf(p);
+  Tally tally(p);
   region.reach.VisitNear(p, [&](int i) {
-    const Outline& o = region.outlines.Data()[i];
-    if (p.x > o.hull.xMax || p.y < o.hull.yMin || p.y > o.hull.yMax || o.left > clear) return false;
-    w += o.sign * OutlineWinding(region.table, o, p);
+    tally.Add(region.table, region.outlines.Data()[i]);
     return false;
   });
-  return region.rule == FillRule::kEvenOdd ? w % 2 != 0 : w != 0;
+  return tally.Filled(region.rule);
+}
+
+// Filled for two points, which are looked up together when the grid offers
+// the same outlines for both.
+void FilledBoth(const Region& region, const RPoint2& a, const RPoint2& b, bool* inA, bool* inB) {
+  if (!region.reach.OffersTheSame(a, b)) {
+    *inA = Filled(region, a);
+    *inB = Filled(region, b);
+    return;
+  }
+  Tally ta(a), tb(b);
+  region.reach.VisitNear(a, [&](int i) {
+    ta.Add(region.table, region.outlines.Data()[i]);
+    tb.Add(region.table, region.outlines.Data()[i]);
+    return false;
+  });
+  *inA = ta.Filled(region.rule);
+  *inB = tb.Filled(region.rule);
 }
 
 // Notes every segment of the outlines in the table, and for each outline the
@@ -241,8 +274,8 @@ int RegionSide(const Region& region, const CCurveSeg* s) {
   d.Normalize(kSideStep);
   const RPoint2 left(p.x - d.y, p.y + d.x);
   const RPoint2 right(p.x + d.y, p.y - d.x);
-  const bool inLeft = Filled(region, left);
-  const bool inRight = Filled(region, right);
+  bool inLeft = false, inRight = false;
+  FilledBoth(region, left, right, &inLeft, &inRight);
   return inLeft == inRight ? 0 : (inLeft ? 1 : -1);
 }
 
