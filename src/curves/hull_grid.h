@@ -35,6 +35,12 @@ class HullGrid {
   // allocation fails.
   bool Note(const FPRect* rects, int count, float margin);
 
+  // Whether VisitNear offers the same rectangles for both points.
+  bool OffersTheSame(const RPoint2& a, const RPoint2& b) const {
+    return std::isfinite(a.x) && std::isfinite(a.y) && std::isfinite(b.x) && std::isfinite(b.y) &&
+           rows_.Cell(a.y) == rows_.Cell(b.y) && columns_.Cell(a.x) == columns_.Cell(b.x);
+  }
+
   // Calls visit(i) once for each rectangle i that may lie within the margin
   // of p, until a call returns true; whether one did.
   template <class Visit>

@@ -38,14 +38,20 @@ constexpr int PointCount() {
   return sizeof(Span::p) / sizeof(RPoint2);
 }
 
+// std::fmin and std::fmax of floats without the library call, with the
+// library's answers: a NaN gives way to the other value, and of two equal
+// values (zeros of either sign) the second is taken.
+float Lesser(float a, float b) { return a < b || b != b ? a : b; }
+float Greater(float a, float b) { return a > b || b != b ? a : b; }
+
 template <class Span>
 Hull HullOf(const Span& s) {
   Hull h{s.p[0].x, s.p[0].x, s.p[0].y, s.p[0].y};
   for (int i = 1; i < PointCount<Span>(); ++i) {
-    h.xMin = std::fmin(h.xMin, s.p[i].x);
-    h.xMax = std::fmax(h.xMax, s.p[i].x);
-    h.yMin = std::fmin(h.yMin, s.p[i].y);
-    h.yMax = std::fmax(h.yMax, s.p[i].y);
+    h.xMin = Lesser(h.xMin, s.p[i].x);
+    h.xMax = Greater(h.xMax, s.p[i].x);
+    h.yMin = Lesser(h.yMin, s.p[i].y);
+    h.yMax = Greater(h.yMax, s.p[i].y);
   }
   return h;
 }
@@ -395,10 +401,11 @@ int IntersectAsCubics(const CCurveSeg& a, const CCurveSeg& b, float tA[], float 
 
 // The curved-pair solver: hull test, tangent refinement once both spans are
 // narrow (with Newton's method as the last resort on the narrowest spans),
-// otherwise subdivision of whichever spans can still be split.
+// otherwise subdivision of whichever spans can still be split. hp and hq are
+// the hulls of p and q; each half's hull is found once for the sub-pairs.
 template <class Span>
-int SolveSpans(const Span& p, const Span& q, const Originals<Span>& from, float tP[], float tQ[]) {
-  const Hull hp = HullOf(p), hq = HullOf(q);
+int SolveHulledSpans(const Span& p, const Hull& hp, const Span& q, const Hull& hq, const Originals<Span>& from,
+                     float tP[], float tQ[]) {
   if (!HullsOverlap(hp, hq)) return 0;
   const float wp = p.t1 - p.t0, wq = q.t1 - q.t0;
   if (wp < kRefineWidth && wq < kRefineWidth) {
@@ -424,18 +431,24 @@ int SolveSpans(const Span& p, const Span& q, const Originals<Span>& from, float 
   if (splitP) SplitSpan(p, p1, p2);
   if (splitQ) SplitSpan(q, q1, q2);
   if (splitP && splitQ) {
-    n += SolveSpans(p1, q1, from, gP + n, gQ + n);
-    n += SolveSpans(p1, q2, from, gP + n, gQ + n);
-    n += SolveSpans(p2, q1, from, gP + n, gQ + n);
-    n += SolveSpans(p2, q2, from, gP + n, gQ + n);
+    const Hull hp1 = HullOf(p1), hp2 = HullOf(p2), hq1 = HullOf(q1), hq2 = HullOf(q2);
+    n += SolveHulledSpans(p1, hp1, q1, hq1, from, gP + n, gQ + n);
+    n += SolveHulledSpans(p1, hp1, q2, hq2, from, gP + n, gQ + n);
+    n += SolveHulledSpans(p2, hp2, q1, hq1, from, gP + n, gQ + n);
+    n += SolveHulledSpans(p2, hp2, q2, hq2, from, gP + n, gQ + n);
   } else if (splitP) {
-    n += SolveSpans(p1, q, from, gP + n, gQ + n);
-    n += SolveSpans(p2, q, from, gP + n, gQ + n);
+    n += SolveHulledSpans(p1, HullOf(p1), q, hq, from, gP + n, gQ + n);
+    n += SolveHulledSpans(p2, HullOf(p2), q, hq, from, gP + n, gQ + n);
   } else {
-    n += SolveSpans(p, q1, from, gP + n, gQ + n);
-    n += SolveSpans(p, q2, from, gP + n, gQ + n);
+    n += SolveHulledSpans(p, hp, q1, HullOf(q1), from, gP + n, gQ + n);
+    n += SolveHulledSpans(p, hp, q2, HullOf(q2), from, gP + n, gQ + n);
   }
   return CleanUp(gP, gQ, n, tP, tQ);
+}
+
+template <class Span>
+int SolveSpans(const Span& p, const Span& q, const Originals<Span>& from, float tP[], float tQ[]) {
+  return SolveHulledSpans(p, HullOf(p), q, HullOf(q), from, tP, tQ);
 }
 
 // Spans that meet at p's end and q's start always overlap near that vertex,

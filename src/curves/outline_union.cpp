@@ -8,6 +8,7 @@
 #include "curves/curve.h"
 #include "curves/curve_group.h"
 #include "curves/growable_array.h"
+#include "curves/hull_grid.h"
 #include "curves/loops.h"
 #include "curves/segment.h"
 #include "curves/winding.h"
@@ -37,105 +38,35 @@ struct Outline {
   int depth;  // curves that enclose this one without crossing it
   int sign;   // factor of its winding: +1 fills, -1 cuts
   int fate;   // kWhole, kTurned, kEmptied or kInPieces
-  double left;  // see NoteLeftEdges
+  double left;  // see NoteWindingTable
+  int firstSegment;  // its segments in the winding table
+  int segments;
+  RayBands* bands;   // for point tests while the crossings are found, else null
 };
 
 // What becomes of a curve: kept as drawn, kept reversed, emptied, or cut into
 // pieces at its crossings.
 enum : int { kWhole = 0, kTurned = 1, kEmptied = 2, kInPieces = 3 };
 
-// The outlines listed by the horizontal bands their hulls span, so that a
-// winding test looks only at the outlines that span the point's height.
-// Outlines that span many bands, or have a hull that is not finite, are
-// listed apart and tested at every height.
-class HeightBands {
- public:
-  bool Note(const ScratchArray<Outline>& outlines) {
-    const Outline* o = outlines.Data();
-    const int n = outlines.Count();
-    bands_ = std::clamp(n, 1, kMaxBands);
-    bool any = false;
-    for (int i = 0; i < n; ++i) {
-      if (!o[i].curve->firstSeg || !Finite(o[i].hull)) continue;
-      low_ = any ? std::min(low_, double(o[i].hull.yMin)) : double(o[i].hull.yMin);
-      high_ = any ? std::max(high_, double(o[i].hull.yMax)) : double(o[i].hull.yMax);
-      any = true;
-    }
-    step_ = any && high_ > low_ ? (high_ - low_) / bands_ : 1.0;
-    if (!start_.Init(bands_ + 1) || !wide_.Init(16)) return false;
-    for (int b = 0; b <= bands_; ++b) start_.Push(0);
-    int* start = start_.Data();
-    // Counted first, then placed: band b's outlines are members_[start[b]..start[b+1]).
-    for (int pass = 0; pass < 2; ++pass) {
-      for (int i = 0; i < n; ++i) {
-        if (!o[i].curve->firstSeg) continue;  // winds round no point
-        int b0, b1;
-        if (!Span(o[i].hull, &b0, &b1)) {
-          if (pass == 0 && !wide_.Push(i)) return false;
-          continue;
-        }
-        for (int b = b0; b <= b1; ++b) {
-          if (pass == 0) {
-            ++start[b + 1];
-          } else {
-            members_.Data()[fill_.Data()[b]++] = i;
-          }
-        }
-      }
-      if (pass == 1) break;
-      for (int b = 0; b < bands_; ++b) start[b + 1] += start[b];
-      if (!members_.Init(start[bands_]) || !fill_.Init(bands_)) return false;
-      for (int k = 0; k < start[bands_]; ++k) members_.Push(0);
-      for (int b = 0; b < bands_; ++b) fill_.Push(start[b]);
-    }
-    return true;
-  }
+// The y range of a segment's control points; from minus to plus infinity
+// when a y is NaN.
+struct YSpan {
+  float low;
+  float high;
+};
 
-  // Calls f(i) for every outline i whose hull may span y (and for some that
-  // do not).
-  template <class F>
-  void ForEachAt(float y, F f) const {
-    for (int k = 0; k < wide_.Count(); ++k) f(wide_.Data()[k]);
-    // Past the outer hulls no listed outline spans y; within them the band
-    // is clamped as the outlines' bands are.
-    if (!(y >= low_ && y <= high_)) return;
-    const int b = int(std::clamp(std::floor((double(y) - low_) / step_), 0.0, double(bands_ - 1)));
-    const int* start = start_.Data();
-    for (int k = start[b]; k < start[b + 1]; ++k) f(members_.Data()[k]);
-  }
-
- private:
-  static constexpr int kMaxBands = 4096;
-  // Bands spanned by an outline; beyond this many it is tested at every height.
-  static constexpr int kMaxSpan = 64;
-
-  static bool Finite(const FPRect& r) {
-    return std::isfinite(r.xMin) && std::isfinite(r.xMax) && std::isfinite(r.yMin) && std::isfinite(r.yMax);
-  }
-  // The bands from the one holding yMin to the one holding yMax, clamped to
-  // the bands there are; false for an outline to be tested at every height.
-  bool Span(const FPRect& r, int* b0, int* b1) const {
-    if (!Finite(r)) return false;
-    const double lo = std::floor((double(r.yMin) - low_) / step_);
-    const double hi = std::floor((double(r.yMax) - low_) / step_);
-    if (hi - lo >= kMaxSpan) return false;
-    *b0 = int(std::clamp(lo, 0.0, double(bands_ - 1)));
-    *b1 = int(std::clamp(hi, 0.0, double(bands_ - 1)));
-    return true;
-  }
-
-  int bands_ = 1;
-  double low_ = 0, high_ = 0, step_ = 1;
-  ScratchArray<int> start_;
-  ScratchArray<int> members_;
-  ScratchArray<int> fill_;
-  ScratchArray<int> wide_;
+// Every segment of the outlines as the winding test reads it, each outline's
+// segments side by side, with the spans of their control points.
+struct WindingTable {
+  ScratchArray<WindingSegment> segments;
+  ScratchArray<YSpan> spans;
 };
 
 // The region the outlines fill by the rule.
 struct Region {
   const ScratchArray<Outline>& outlines;
-  const HeightBands& bands;
+  const WindingTable& table;
+  const HullGrid& reach;  // see NoteReaches
   FillRule rule;
 };
 
@@ -153,7 +84,13 @@ struct Piece {
 
 enum : int { kLoose = 0, kInPath = 1, kEmitted = 2 };
 
-bool SamePoint(const RPoint2& a, const RPoint2& b) { return a.Distance(b) <= kJoinTolerance; }
+bool SamePoint(const RPoint2& a, const RPoint2& b) {
+  // Points apart by more than twice the tolerance along an axis lie further
+  // apart than it: the quick look spares most square roots.
+  const double dx = double(a.x) - b.x, dy = double(a.y) - b.y;
+  if (std::fabs(dx) > 2.0 * kJoinTolerance || std::fabs(dy) > 2.0 * kJoinTolerance) return false;
+  return a.Distance(b) <= kJoinTolerance;
+}
 
 // Twice the area, without copying (the sign is all that is needed of it).
 float AreaSign(const CCurve* c) { return float(FloatSign(c->SignedArea())); }
@@ -162,43 +99,167 @@ bool HullsMeet(const FPRect& a, const FPRect& b) {
   return a.xMin <= b.xMax && b.xMin <= a.xMax && a.yMin <= b.yMax && b.yMin <= a.yMax;
 }
 
+// Two outlines by their places in the list.
+struct OutlinePair {
+  int first;
+  int second;
+};
+
+bool InOrder(const OutlinePair& a, const OutlinePair& b) {
+  return a.first < b.first || (a.first == b.first && a.second < b.second);
+}
+
+// Every pair first < second of outlines with segments whose hulls meet, in
+// order of first, then second. The hulls are swept by their left sides: of
+// two hulls that meet, the one whose left side comes later starts before the
+// other ends. A hull with a NaN side meets none. False when an allocation
+// fails.
+bool MeetingPairs(const ScratchArray<Outline>& outlines, ScratchArray<OutlinePair>& pairs) {
+  const Outline* o = outlines.Data();
+  const int n = outlines.Count();
+  ScratchArray<int> sweep;
+  if (!sweep.Init(n) || !pairs.Init(4 * n)) return false;
+  for (int i = 0; i < n; ++i) {
+    const FPRect& h = o[i].hull;
+    if (o[i].curve->firstSeg && !std::isnan(h.xMin) && !std::isnan(h.xMax) && !std::isnan(h.yMin) &&
+        !std::isnan(h.yMax)) {
+      sweep.Push(i);
+    }
+  }
+  int* order = sweep.Data();
+  std::sort(order, order + sweep.Count(), [o](int a, int b) { return o[a].hull.xMin < o[b].hull.xMin; });
+  for (int k = 0; k < sweep.Count(); ++k) {
+    const FPRect& a = o[order[k]].hull;
+    for (int m = k + 1; m < sweep.Count() && o[order[m]].hull.xMin <= a.xMax; ++m) {
+      if (!HullsMeet(a, o[order[m]].hull)) continue;
+      const OutlinePair pair{std::min(order[k], order[m]), std::max(order[k], order[m])};
+      if (!pairs.Push(pair)) return false;
+    }
+  }
+  std::sort(pairs.Data(), pairs.Data() + pairs.Count(), InOrder);
+  return true;
+}
+
+// WindingNumber of the outline, from its segments in the table. A segment
+// whose control points all lie above p, or all below, winds 0 times, so only
+// those whose span holds p.y are tested.
+int OutlineWinding(const WindingTable& table, const Outline& o, const RPoint2& p) {
+  const WindingSegment* segments = table.segments.Data() + o.firstSegment;
+  const YSpan* spans = table.spans.Data() + o.firstSegment;
+  int w = 0;
+  for (int k = 0; k < o.segments; ++k) {
+    if (spans[k].low > p.y || spans[k].high < p.y) continue;
+    w += SegmentWinding(segments[k], p);
+  }
+  return w;
+}
+
+// The signed windings of the outlines round one point, added up.
+struct Tally {
+  RPoint2 p;
+  double clear;  // ClearRightOf(p)
+  int w;
+
+  explicit Tally(const RPoint2& at) : p(at), clear(ClearRightOf(at)), w(0) {}
+
+  // Adds the outline's winding unless it cannot wind round p.
+  void Add(const WindingTable& table, const Outline& o) {
+    if (p.x > o.hull.xMax || p.y < o.hull.yMin || p.y > o.hull.yMax || o.left > clear) return;
+    w += o.sign * OutlineWinding(table, o, p);
+  }
+
+  // Whether the point lies in the region the outlines fill by the rule.
+  bool Filled(FillRule rule) const { return rule == FillRule::kEvenOdd ? w % 2 != 0 : w != 0; }
+};
+
 // Whether p lies in the region: the signed windings of all outlines round p
 // added up, judged by the rule.
 bool Filled(const Region& region, const RPoint2& p) {
-  int w = 0;
-  const double clear = ClearRightOf(p);
-  region.bands.ForEachAt(p.y, [&](int i) {
-    const Outline& o = region.outlines.Data()[i];
-    if (p.x > o.hull.xMax || p.y < o.hull.yMin || p.y > o.hull.yMax || o.left > clear) return;
-    w += o.sign * WindingNumber(*o.curve, p);
+  Tally tally(p);
+  region.reach.VisitNear(p, [&](int i) {
+    tally.Add(region.table, region.outlines.Data()[i]);
+    return false;
   });
-  return region.rule == FillRule::kEvenOdd ? w % 2 != 0 : w != 0;
+  return tally.Filled(region.rule);
 }
 
-// Notes for each outline the smallest x of its segments' cubic control
-// points when the curve ends exactly where it starts and every coordinate is
-// finite (else minus infinity): it winds 0 times round a point whose
-// ClearRightOf lies before that x (see ClearRightOf), so the winding is not
-// counted for such points.
-void NoteLeftEdges(ScratchArray<Outline>& outlines) {
+// Filled for two points, which are looked up together when the grid offers
+// the same outlines for both.
+void FilledBoth(const Region& region, const RPoint2& a, const RPoint2& b, bool* inA, bool* inB) {
+  if (!region.reach.OffersTheSame(a, b)) {
+    *inA = Filled(region, a);
+    *inB = Filled(region, b);
+    return;
+  }
+  Tally ta(a), tb(b);
+  region.reach.VisitNear(a, [&](int i) {
+    ta.Add(region.table, region.outlines.Data()[i]);
+    tb.Add(region.table, region.outlines.Data()[i]);
+    return false;
+  });
+  *inA = ta.Filled(region.rule);
+  *inB = tb.Filled(region.rule);
+}
+
+// Notes every segment of the outlines in the table, and for each outline the
+// smallest x of its segments' cubic control points when the curve ends
+// exactly where it starts and every coordinate is finite (else minus
+// infinity): it winds 0 times round a point whose ClearRightOf lies before
+// that x (see ClearRightOf), so the winding is not counted for such points.
+// `segments` is their number. False when an allocation fails.
+bool NoteWindingTable(ScratchArray<Outline>& outlines, int segments, WindingTable& table) {
+  if (!table.segments.Init(segments) || !table.spans.Init(segments)) return false;
   for (int i = 0; i < outlines.Count(); ++i) {
     Outline& o = outlines.Data()[i];
     o.left = -HUGE_VAL;
+    o.firstSegment = table.segments.Count();
+    o.segments = 0;
     if (!o.curve->firstSeg) continue;
     double left = HUGE_VAL;
-    RPoint2 pts[4];
-    RPoint2 start(0, 0);
     bool finite = true;
-    for (const CCurveSeg* s = o.curve->firstSeg; s && finite; s = s->next) {
-      s->GetCubicControls(pts);
-      if (s == o.curve->firstSeg) start = pts[0];
-      for (const RPoint2& c : pts) {
-        finite = finite && std::isfinite(c.x) && std::isfinite(c.y);
-        left = std::min(left, double(c.x));
+    for (const CCurveSeg* s = o.curve->firstSeg; s; s = s->next) {
+      WindingSegment w;
+      NoteWindingSegment(*s, &w);
+      YSpan span{HUGE_VALF, -HUGE_VALF};
+      bool nan = false;
+      for (int k = 0; k < w.count; ++k) {
+        const float y = w.controls[k].y;
+        nan = nan || std::isnan(y);
+        span.low = std::min(span.low, y);
+        span.high = std::max(span.high, y);
       }
+      if (nan) span = YSpan{-HUGE_VALF, HUGE_VALF};
+      for (int k = 0; k < 4; ++k) {
+        finite = finite && std::isfinite(w.x[k]) && std::isfinite(w.y[k]);
+        left = std::min(left, w.x[k]);
+      }
+      if (!table.segments.Push(w) || !table.spans.Push(span)) return false;
+      ++o.segments;
     }
-    if (finite && pts[3].x == start.x && pts[3].y == start.y) o.left = left;
+    const WindingSegment& first = table.segments.Data()[o.firstSegment];
+    const WindingSegment& last = table.segments.Data()[o.firstSegment + o.segments - 1];
+    if (finite && last.x[3] == first.x[0] && last.y[3] == first.y[0]) o.left = left;
   }
+  return true;
+}
+
+// Lists every outline in a grid by the rectangle of points whose winding it
+// may count (see Filled): within its hull's height, at or left of its hull's
+// right side, and not so far left of its left edge that ClearRightOf(p) lies
+// before that edge. Going by ClearRightOf, a point more than 1e-5 of the
+// edge's size before the edge is such a point, with room to spare for
+// rounding; an outline without a left edge reaches every point on its left.
+// False when an allocation fails.
+bool NoteReaches(const ScratchArray<Outline>& outlines, HullGrid& reach) {
+  ScratchArray<FPRect> rects;
+  if (!rects.Init(outlines.Count())) return false;
+  for (int i = 0; i < outlines.Count(); ++i) {
+    const Outline& o = outlines.Data()[i];
+    FPRect r = o.hull;
+    r.xMin = float(o.left - 2e-5 * (1.0 + std::fabs(o.left)));
+    rects.Push(r);
+  }
+  return reach.Note(rects.Data(), rects.Count(), 0.0f);
 }
 
 // Whether the region lies on the left (+1), on the right (-1) or on both or
@@ -213,8 +274,8 @@ int RegionSide(const Region& region, const CCurveSeg* s) {
   d.Normalize(kSideStep);
   const RPoint2 left(p.x - d.y, p.y + d.x);
   const RPoint2 right(p.x + d.y, p.y - d.x);
-  const bool inLeft = Filled(region, left);
-  const bool inRight = Filled(region, right);
+  bool inLeft = false, inRight = false;
+  FilledBoth(region, left, right, &inLeft, &inRight);
   return inLeft == inRight ? 0 : (inLeft ? 1 : -1);
 }
 
@@ -236,7 +297,7 @@ int WholeCurveSide(const Region& region, const CCurve* c) {
 bool CollectOutlines(CCurveGroup* chain, ScratchArray<Outline>& outlines) {
   for (CCurveGroup* n = chain; n; n = n->next) {
     if (!n->curve || !n->curve->firstSeg) continue;
-    if (!outlines.Push(Outline{n->curve, FPRect(), 0, 1, kWhole, -HUGE_VAL})) return false;
+    if (!outlines.Push(Outline{n->curve, FPRect(), 0, 1, kWhole, -HUGE_VAL, 0, 0, nullptr})) return false;
   }
   return true;
 }
@@ -247,13 +308,14 @@ bool CollectOutlines(CCurveGroup* chain, ScratchArray<Outline>& outlines) {
 // (a hole whose corners meet its outline) are inside, strictly not; curves
 // that cross, and shifted copies, which run on both sides of the outline they
 // copy, are not.
-bool Encloses(const CCurve* outer, const CCurve* inner, bool strictly) {
+// The outer curve's noted hull must be its hull as it is.
+bool Encloses(const Outline& outer, const CCurve* inner, bool strictly) {
   bool inside = false;
   for (const CCurveSeg* s = inner->firstSeg; s; s = s->next) {
     for (float t : {0.25f, 0.5f, 0.75f}) {
       RPoint2 p;
       s->EvaluatePoint(t, p);
-      const int where = outer->ContainsPoint(p.x, p.y);
+      const int where = outer.curve->ContainsPoint(p.x, p.y, outer.hull, outer.bands);
       if (where == 1 || (strictly && where == 2)) return false;
       inside = inside || where == 0;
     }
@@ -262,24 +324,24 @@ bool Encloses(const CCurve* outer, const CCurve* inner, bool strictly) {
 }
 
 // Empties the later of two near copies. The hulls are found once: emptying a
-// curve changes no other curve.
-void DropNearCopies(ScratchArray<Outline>& outlines) {
+// curve changes no other curve. False when an allocation fails.
+bool DropNearCopies(ScratchArray<Outline>& outlines) {
   Outline* o = outlines.Data();
   for (int i = 0; i < outlines.Count(); ++i) o[i].hull = o[i].curve->GetHullBounds();
-  for (int i = 0; i < outlines.Count(); ++i) {
-    if (!o[i].curve->firstSeg) continue;
-    const FPRect a = o[i].hull;
-    for (int j = i + 1; j < outlines.Count(); ++j) {
-      CCurve* c = o[j].curve;
-      if (!c->firstSeg || !HullsMeet(a, o[j].hull)) continue;
-      // A thin ring's two outlines can match too; the inner one lies inside.
-      if (TraceSameOutline(o[i].curve, c, kNearCopyDistance) && !Encloses(o[i].curve, c, true) &&
-          !Encloses(c, o[i].curve, true)) {
-        DestroySegmentChain(c->firstSeg);
-        c->firstSeg = nullptr;
-      }
+  ScratchArray<OutlinePair> pairs;
+  if (!MeetingPairs(outlines, pairs)) return false;
+  for (int k = 0; k < pairs.Count(); ++k) {
+    const Outline& a = o[pairs.Data()[k].first];
+    CCurve* c = o[pairs.Data()[k].second].curve;
+    if (!a.curve->firstSeg || !c->firstSeg) continue;
+    // A thin ring's two outlines can match too; the inner one lies inside.
+    if (TraceSameOutline(a.curve, c, kNearCopyDistance) && !Encloses(a, c, true) &&
+        !Encloses(o[pairs.Data()[k].second], a.curve, true)) {
+      DestroySegmentChain(c->firstSeg);
+      c->firstSeg = nullptr;
     }
   }
+  return true;
 }
 
 // Adds the list at the front of *all.
@@ -292,9 +354,11 @@ void Gather(Crossing** all, Crossing* list) {
 }
 
 // Finds every crossing, self and mutual, and, with `countDepth`, the depth of
-// every curve: the number of curves that enclose it. Null without crossings
-// or on failure.
-Crossing* FindAllCrossings(ScratchArray<Outline>& outlines, bool countDepth, bool* ok) {
+// every curve: the number of curves that enclose it. Notes the hulls after
+// the self crossings, and the pairs of curves whose hulls meet. Null without
+// crossings or on failure.
+Crossing* FindAllCrossings(ScratchArray<Outline>& outlines, bool countDepth, ScratchArray<OutlinePair>& meeting,
+                           bool* ok) {
   Outline* o = outlines.Data();
   const int n = outlines.Count();
   Crossing* all = nullptr;
@@ -304,17 +368,23 @@ Crossing* FindAllCrossings(ScratchArray<Outline>& outlines, bool countDepth, boo
     if (o[i].curve->firstSeg) Gather(&all, FindSelfCrossings(o[i].curve, ok));
   }
   for (int i = 0; i < n; ++i) o[i].hull = o[i].curve->GetHullBounds();
-  for (int i = 0; i < n && *ok; ++i) {
-    for (int j = i + 1; j < n && *ok; ++j) {
-      if (!o[i].curve->firstSeg || !o[j].curve->firstSeg || !HullsMeet(o[i].hull, o[j].hull)) continue;
-      Gather(&all, FindCrossings(o[i].curve, o[j].curve, ok));
-      if (!countDepth) continue;
-      if (Encloses(o[i].curve, o[j].curve, false)) {
-        ++o[j].depth;
-      } else if (Encloses(o[j].curve, o[i].curve, false)) {
-        ++o[i].depth;
-      }
+  if (*ok && !MeetingPairs(outlines, meeting)) *ok = false;
+  // Finding crossings changes no curve, so bands noted now serve every
+  // point test of the depth count.
+  for (int i = 0; i < n && *ok && countDepth; ++i) o[i].bands = NoteRayBands(*o[i].curve, o[i].hull, ok);
+  for (int k = 0; k < meeting.Count() && *ok; ++k) {
+    const int i = meeting.Data()[k].first, j = meeting.Data()[k].second;
+    Gather(&all, FindCrossings(o[i].curve, o[j].curve, ok));
+    if (!countDepth) continue;
+    if (Encloses(o[i], o[j].curve, false)) {
+      ++o[j].depth;
+    } else if (Encloses(o[j], o[i].curve, false)) {
+      ++o[i].depth;
     }
+  }
+  for (int i = 0; i < n; ++i) {
+    DestroyRayBands(o[i].bands);
+    o[i].bands = nullptr;
   }
   if (!*ok) {
     DestroyCrossings(all);
@@ -388,16 +458,23 @@ bool MarkTouchings(CCurve* a, CCurve* b, const FPRect& hull) {
   return true;
 }
 
-// MarkTouchings for every pair of curves whose hulls meet, both ways round.
-// Splitting a straight segment leaves the hulls as they are.
-bool MarkAllTouchings(ScratchArray<Outline>& outlines) {
+// MarkTouchings for every pair of curves whose hulls meet, both ways round,
+// in order of the first curve, then the second. Splitting a straight segment
+// leaves the hulls as they are, and no curve is emptied after the pairs are
+// found.
+bool MarkAllTouchings(ScratchArray<Outline>& outlines, const ScratchArray<OutlinePair>& meeting) {
   Outline* o = outlines.Data();
-  for (int i = 0; i < outlines.Count(); ++i) {
-    for (int j = 0; j < outlines.Count(); ++j) {
-      if (i == j || !o[i].curve->firstSeg || !o[j].curve->firstSeg) continue;
-      if (!HullsMeet(o[i].hull, o[j].hull)) continue;
-      if (!MarkTouchings(o[i].curve, o[j].curve, o[j].hull)) return false;
-    }
+  ScratchArray<OutlinePair> pairs;
+  if (!pairs.Init(2 * meeting.Count())) return false;
+  for (int k = 0; k < meeting.Count(); ++k) {
+    const OutlinePair p = meeting.Data()[k];
+    pairs.Push(p);
+    pairs.Push(OutlinePair{p.second, p.first});
+  }
+  std::sort(pairs.Data(), pairs.Data() + pairs.Count(), InOrder);
+  for (int k = 0; k < pairs.Count(); ++k) {
+    const int i = pairs.Data()[k].first, j = pairs.Data()[k].second;
+    if (!MarkTouchings(o[i].curve, o[j].curve, o[j].hull)) return false;
   }
   return true;
 }
@@ -407,10 +484,19 @@ bool MarkAllTouchings(ScratchArray<Outline>& outlines) {
 // crosses nothing is kept when it bounds the region (turned to have it on its
 // left, but by the nesting rule), else emptied later.
 bool ClassifyPieces(ScratchArray<Outline>& outlines, FillRule rule, ScratchArray<Piece>& pieces) {
-  NoteLeftEdges(outlines);
-  HeightBands bands;
-  if (!bands.Note(outlines)) return false;
-  const Region region{outlines, bands, rule};
+  // Each piece ends at a junction.
+  int segments = 0, junctions = 0;
+  for (int i = 0; i < outlines.Count(); ++i) {
+    for (const CCurveSeg* s = outlines.Data()[i].curve->firstSeg; s; s = s->next) {
+      ++segments;
+      if (s->flags & kSegJunction) ++junctions;
+    }
+  }
+  WindingTable table;
+  if (!pieces.Init(junctions) || !NoteWindingTable(outlines, segments, table)) return false;
+  HullGrid reach;
+  if (!NoteReaches(outlines, reach)) return false;
+  const Region region{outlines, table, reach, rule};
   for (int i = 0; i < outlines.Count(); ++i) {
     Outline& o = outlines.Data()[i];
     CCurve* c = o.curve;
@@ -634,8 +720,9 @@ CCurveGroup* UniteOutlines(CCurveGroup* chain, FillRule rule, bool* ok) {
   if (!outlines.Init(16) || !CollectOutlines(chain, outlines)) return Abandon(chain, nullptr, nullptr, ok);
   // By the even-odd rule a near copy cancels the area it shares with the
   // first: both count.
-  if (rule != FillRule::kEvenOdd) DropNearCopies(outlines);
-  Crossing* all = FindAllCrossings(outlines, rule == FillRule::kNesting, ok);
+  if (rule != FillRule::kEvenOdd && !DropNearCopies(outlines)) return Abandon(chain, nullptr, nullptr, ok);
+  ScratchArray<OutlinePair> meeting;
+  Crossing* all = FindAllCrossings(outlines, rule == FillRule::kNesting, meeting, ok);
   if (!*ok) return Abandon(chain, nullptr, nullptr, ok);
   // Without crossings nesting curves all bound the region, as drawn. By the
   // other rules a curve inside another may bound nothing or need turning.
@@ -643,13 +730,13 @@ CCurveGroup* UniteOutlines(CCurveGroup* chain, FillRule rule, bool* ok) {
   const int split = SplitAtCrossings(&all);
   MarkJunctions(all);
   DestroyCrossings(all);
-  if (!split || !MarkAllTouchings(outlines)) return Abandon(chain, nullptr, nullptr, ok);
+  if (!split || !MarkAllTouchings(outlines, meeting)) return Abandon(chain, nullptr, nullptr, ok);
 
   AssignSigns(outlines, rule);
   ScratchArray<Piece> pieces;
   ScratchArray<int> order;
   ScratchArray<int> path;
-  if (!pieces.Init(16) || !ClassifyPieces(outlines, rule, pieces) || !order.Init(pieces.Count()) ||
+  if (!ClassifyPieces(outlines, rule, pieces) || !order.Init(pieces.Count()) ||
       !path.Init(pieces.Count())) {
     return Abandon(chain, nullptr, nullptr, ok);
   }

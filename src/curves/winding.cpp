@@ -1,5 +1,6 @@
 #include "curves/winding.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "curves/curve.h"
@@ -43,25 +44,43 @@ int YTurns(const double y[4], double turns[2]) {
   return m;
 }
 
-// Contribution of the piece [t0, t1] of a cubic on which y is monotonic.
-// With `right` every control point lies clearly right of p, so wherever the
-// piece meets the ray it does so right of p and the crossing need not be
-// found.
-int PieceWinding(const double x[4], const double y[4], double t0, double t1, const RPoint2& p, bool right) {
-  const double y0 = CubicAt(y, t0), y1 = CubicAt(y, t1);
-  if ((y0 > p.y) == (y1 > p.y)) return 0;
-  if (right) return y1 > y0 ? 1 : -1;
-  // Bisection for y = p.y: the piece is monotonic, so the sign test holds.
-  double lo = t0, hi = t1;
+// Whether the piece k of s, on which y is monotonic and passes p.y, meets the
+// line y = p.y right of p. Bisection finds the parameter there (the piece is
+// monotonic, so the sign test holds) and the x at the middle of the last
+// bracket is compared with p.x. The search stops early once that comparison
+// is settled: over a bracket [lo, hi] the cubic's x strays from its value at
+// lo by at most (hi - lo) * slope, and each computed x from the cubic's by
+// far less than `noise` (a few rounding errors of the largest term), so when
+// the x computed at lo lies further than both from p.x, so does the x that
+// the full search would compare.
+bool CrossesRightOf(const WindingSegment& s, int k, const RPoint2& p) {
+  const bool startAbove = s.yAt[k] > p.y;
+  const double noise = 1e-12 * (s.size + std::fabs(double(p.x))) + 1e-300;
+  double lo = s.t[k], hi = s.t[k + 1];
   for (int i = 0; i < 48 && hi - lo > 1e-12; ++i) {
+    if (i % 4 == 0 && s.slope >= 0.0) {
+      const double gap = CubicAt(s.x, lo) - p.x;
+      const double reach = (hi - lo) * s.slope + noise;
+      if (gap > reach) return true;
+      if (-gap > reach) return false;
+    }
     const double mid = 0.5 * (lo + hi);
-    if ((CubicAt(y, mid) > p.y) == (y0 > p.y)) {
+    if ((CubicAt(s.y, mid) > p.y) == startAbove) {
       lo = mid;
     } else {
       hi = mid;
     }
   }
-  if (CubicAt(x, 0.5 * (lo + hi)) <= p.x) return 0;
+  return CubicAt(s.x, 0.5 * (lo + hi)) > p.x;
+}
+
+// Contribution of the piece k of s. With `right` every control point lies
+// clearly right of p, so wherever the piece meets the ray it does so right of
+// p and the crossing need not be found.
+int PieceWinding(const WindingSegment& s, int k, const RPoint2& p, bool right) {
+  const double y0 = s.yAt[k], y1 = s.yAt[k + 1];
+  if ((y0 > p.y) == (y1 > p.y)) return 0;
+  if (!right && !CrossesRightOf(s, k, p)) return 0;
   return y1 > y0 ? 1 : -1;
 }
 
@@ -70,43 +89,56 @@ int PieceWinding(const double x[4], const double y[4], double t0, double t1, con
 // and the segment cannot cross the ray. A quick look at the points that
 // passes over most segments of a long curve; it never passes over one that
 // the hull test would keep (a NaN coordinate makes every comparison false).
-bool ControlsMissRay(const CCurveSeg& s, const RPoint2& p) {
-  RPoint2 c[4];
-  const int n = s.GetControlPoints(c);
+bool ControlsMissRay(const WindingSegment& s, const RPoint2& p) {
   bool above = true, below = true, left = true;
-  for (int i = 0; i < n; ++i) {
-    above = above && c[i].y > p.y;
-    below = below && c[i].y < p.y;
-    left = left && c[i].x <= p.x;
+  for (int i = 0; i < s.count; ++i) {
+    above = above && s.controls[i].y > p.y;
+    below = below && s.controls[i].y < p.y;
+    left = left && s.controls[i].x <= p.x;
   }
   return above || below || left;
 }
 
-int SegmentWinding(const CCurveSeg& s, const RPoint2& p) {
-  if (ControlsMissRay(s, p)) return 0;
-  FPRect hull;
-  s.GetHullBounds(hull);
-  hull.Union(s.GetStart());
-  if (hull.yMin > p.y || hull.yMax < p.y || hull.xMax <= p.x) return 0;
+}  // namespace
+
+void NoteWindingSegment(const CCurveSeg& s, WindingSegment* w) {
+  w->count = s.GetControlPoints(w->controls);
+  s.GetHullBounds(w->hull);
+  w->hull.Union(w->controls[0]);
   RPoint2 pts[4];
   s.GetCubicControls(pts);
-  const double x[4] = {pts[0].x, pts[1].x, pts[2].x, pts[3].x};
-  const double y[4] = {pts[0].y, pts[1].y, pts[2].y, pts[3].y};
-  double turns[2];
-  const int n = YTurns(y, turns);
-  const double clear = ClearRightOf(p);
-  const bool right = x[0] > clear && x[1] > clear && x[2] > clear && x[3] > clear;
-  double from = 0.0;
-  int w = 0;
-  for (int i = 0; i <= n; ++i) {
-    const double to = i < n ? turns[i] : 1.0;
-    w += PieceWinding(x, y, from, to, p, right);
-    from = to;
+  for (int i = 0; i < 4; ++i) {
+    w->x[i] = pts[i].x;
+    w->y[i] = pts[i].y;
   }
-  return w;
+  double turns[2];
+  const int n = YTurns(w->y, turns);
+  w->pieces = n + 1;
+  w->t[0] = 0.0;
+  for (int i = 0; i < n; ++i) w->t[i + 1] = turns[i];
+  w->t[n + 1] = 1.0;
+  for (int i = 0; i <= n + 1; ++i) w->yAt[i] = CubicAt(w->y, w->t[i]);
+  // dx/dt = 3 * (a mean of the steps between control points).
+  bool finite = true;
+  double step = 0.0, size = 0.0;
+  for (int i = 0; i < 4; ++i) {
+    finite = finite && std::isfinite(w->x[i]);
+    size = std::max(size, std::fabs(w->x[i]));
+    if (i > 0) step = std::max(step, std::fabs(w->x[i] - w->x[i - 1]));
+  }
+  w->slope = finite ? 3.0 * step * (1.0 + 1e-9) : -1.0;
+  w->size = size;
 }
 
-}  // namespace
+int SegmentWinding(const WindingSegment& s, const RPoint2& p) {
+  if (ControlsMissRay(s, p)) return 0;
+  if (s.hull.yMin > p.y || s.hull.yMax < p.y || s.hull.xMax <= p.x) return 0;
+  const double clear = ClearRightOf(p);
+  const bool right = s.x[0] > clear && s.x[1] > clear && s.x[2] > clear && s.x[3] > clear;
+  int w = 0;
+  for (int k = 0; k < s.pieces; ++k) w += PieceWinding(s, k, p, right);
+  return w;
+}
 
 // A point of the cubic is a weighted mean of its control points with weights
 // that add up to 1 within a few double rounding errors; a gap of a millionth
@@ -115,6 +147,10 @@ double ClearRightOf(const RPoint2& p) { return p.x + 1e-6 * (1.0 + std::fabs(dou
 
 int WindingNumber(const CCurve& curve, const RPoint2& p) {
   int w = 0;
-  for (const CCurveSeg* s = curve.firstSeg; s; s = s->next) w += SegmentWinding(*s, p);
+  for (const CCurveSeg* s = curve.firstSeg; s; s = s->next) {
+    WindingSegment noted;
+    NoteWindingSegment(*s, &noted);
+    w += SegmentWinding(noted, p);
+  }
   return w;
 }
