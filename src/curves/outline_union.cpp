@@ -508,33 +508,138 @@ float ParamOnLine(const CCurveSeg* s, const RPoint2& v) {
   return SamePoint(foot, v) ? t : -1.0f;
 }
 
-// Marks where the curve `a` touches the curve `b` without crossing it: each
-// vertex of `a` that lies on a vertex of `b`, or inside a straight segment of
-// `b`, which is split there. Where two outlines run along each other (shapes
-// that share an edge, outlines that rounding laid on each other), these are
-// the ends of the shared stretch: cut there, the shared pieces have the same
-// ends and the twin is dropped, and the pieces that leave the stretch are
-// judged on their own. False when a split cannot be allocated.
-bool MarkTouchings(CCurve* a, CCurve* b, const FPRect& hull) {
-  for (CCurveSeg* u = a->firstSeg; u; u = u->next) {
+// A segment's end, as TouchIndex lists it.
+struct SegmentEnd {
+  RPoint2 at;
+  CCurveSeg* seg;
+};
+
+// Each outline's segments as they were before any touching was marked: the
+// ends, those with a NaN first and the others by height, and the straight
+// segments in order. An outline split since is walked as a list instead.
+struct TouchIndex {
+  ScratchArray<SegmentEnd> ends;  // outline i's are ends[start[i]] up to ends[start[i + 1]]
+  ScratchArray<int> start;
+  ScratchArray<int> nanEnds;      // how many of outline i's ends come first for a NaN
+  ScratchArray<CCurveSeg*> straight;  // outline i's are straight[straightStart[i]] on
+  ScratchArray<int> straightStart;
+  ScratchArray<bool> split;
+};
+
+// False when an allocation fails.
+bool NoteTouchIndex(const ScratchArray<Outline>& outlines, TouchIndex& index) {
+  const int n = outlines.Count();
+  int segments = 0;
+  for (int i = 0; i < n; ++i) {
+    for (const CCurveSeg* s = outlines.Data()[i].curve->firstSeg; s; s = s->next) ++segments;
+  }
+  if (!index.ends.Init(segments) || !index.start.Init(n + 1) || !index.nanEnds.Init(n) ||
+      !index.straight.Init(segments) || !index.straightStart.Init(n + 1) || !index.split.Init(n)) {
+    return false;
+  }
+  for (int i = 0; i < n; ++i) {
+    const int first = index.ends.Count();
+    index.start.Push(first);
+    index.straightStart.Push(index.straight.Count());
+    index.split.Push(false);
+    for (CCurveSeg* s = outlines.Data()[i].curve->firstSeg; s; s = s->next) {
+      index.ends.Push(SegmentEnd{s->end, s});
+      if (s->type == kStraightSeg) index.straight.Push(s);
+    }
+    SegmentEnd* e = index.ends.Data();
+    const auto hasNaN = [](const SegmentEnd& p) { return std::isnan(p.at.x) || std::isnan(p.at.y); };
+    SegmentEnd* finite = std::partition(e + first, e + index.ends.Count(), hasNaN);
+    index.nanEnds.Push(int(finite - (e + first)));
+    std::sort(finite, e + index.ends.Count(), [](const SegmentEnd& p, const SegmentEnd& q) { return p.at.y < q.at.y; });
+  }
+  index.start.Push(index.ends.Count());
+  index.straightStart.Push(index.straight.Count());
+  return true;
+}
+
+// Marks u and w as meeting at a junction.
+void MarkJunction(CCurveSeg* u, CCurveSeg* w) {
+  u->flags |= kSegJunction;
+  w->flags |= kSegJunction;
+}
+
+// What MarkTouchings does for the vertex v (the end of u) and the segment w
+// of the other curve, walking its list: 1 when w was split, -1 when the
+// split could not be allocated, else 0.
+int TouchSegment(CCurveSeg* u, const RPoint2& v, CCurveSeg* w) {
+  if (SamePoint(w->end, v)) {
+    MarkJunction(u, w);
+    return 0;
+  }
+  if (w->type != kStraightSeg) return 0;
+  const float t = ParamOnLine(w, v);
+  if (t < 0.0f) return 0;
+  if (!w->SplitAt(t)) return -1;
+  w->end = v;
+  MarkJunction(u, w);
+  return 1;
+}
+
+// TouchSegment for every segment of the outline b that the index lists,
+// unsplit: marks and splits do not depend on one another (a split moves
+// only the end of its own segment, and the new part starts at v, so v lies
+// neither on it nor at its end), so the ends near v are looked up by height
+// (SamePoint holds for none further than twice the tolerance in height) and
+// the straight segments are tried in order after them.
+int TouchIndexed(CCurveSeg* u, const RPoint2& v, const TouchIndex& index, int b) {
+  const SegmentEnd* e = index.ends.Data();
+  const int first = index.start.Data()[b], last = index.start.Data()[b + 1];
+  const int sorted = first + index.nanEnds.Data()[b];
+  for (int k = first; k < sorted; ++k) {
+    if (SamePoint(e[k].at, v)) MarkJunction(u, e[k].seg);
+  }
+  const double tolerance = 2.0 * kJoinTolerance;
+  const SegmentEnd* from = std::partition_point(
+      e + sorted, e + last, [&](const SegmentEnd& p) { return double(p.at.y) - v.y < -tolerance; });
+  for (const SegmentEnd* p = from; p < e + last && double(p->at.y) - v.y <= tolerance; ++p) {
+    if (SamePoint(p->at, v)) MarkJunction(u, p->seg);
+  }
+  int split = 0;
+  for (int k = index.straightStart.Data()[b]; k < index.straightStart.Data()[b + 1]; ++k) {
+    CCurveSeg* w = index.straight.Data()[k];
+    if (SamePoint(w->end, v)) continue;
+    const float t = ParamOnLine(w, v);
+    if (t < 0.0f) continue;
+    if (!w->SplitAt(t)) return -1;
+    w->end = v;
+    MarkJunction(u, w);
+    split = 1;
+  }
+  return split;
+}
+
+// Marks where the outline a touches the outline b without crossing it: each
+// vertex of a that lies on a vertex of b, or inside a straight segment of b,
+// which is split there. Where two outlines run along each other (shapes that
+// share an edge, outlines that rounding laid on each other), these are the
+// ends of the shared stretch: cut there, the shared pieces have the same ends
+// and the twin is dropped, and the pieces that leave the stretch are judged
+// on their own. False when a split cannot be allocated.
+bool MarkTouchings(const ScratchArray<Outline>& outlines, int a, int b, TouchIndex& index) {
+  const FPRect& hull = outlines.Data()[b].hull;
+  for (CCurveSeg* u = outlines.Data()[a].curve->firstSeg; u; u = u->next) {
     const RPoint2 v = u->end;
     if (v.x < hull.xMin - kJoinTolerance || v.x > hull.xMax + kJoinTolerance ||
         v.y < hull.yMin - kJoinTolerance || v.y > hull.yMax + kJoinTolerance) {
       continue;
     }
-    for (CCurveSeg* w = b->firstSeg; w; w = w->next) {
-      if (SamePoint(w->end, v)) {
-        u->flags |= kSegJunction;
-        w->flags |= kSegJunction;
-        continue;
-      }
-      if (w->type != kStraightSeg) continue;
-      const float t = ParamOnLine(w, v);
-      if (t < 0.0f) continue;
-      if (!w->SplitAt(t)) return false;
-      w->end = v;
-      u->flags |= kSegJunction;
-      w->flags |= kSegJunction;
+    // A NaN height is not looked up by height: SamePoint answers for it
+    // in its own way.
+    if (!index.split.Data()[b] && !std::isnan(v.y)) {
+      const int split = TouchIndexed(u, v, index, b);
+      if (split < 0) return false;
+      if (split > 0) index.split.Data()[b] = true;
+      continue;
+    }
+    for (CCurveSeg* w = outlines.Data()[b].curve->firstSeg; w; w = w->next) {
+      const int split = TouchSegment(u, v, w);
+      if (split < 0) return false;
+      if (split > 0) index.split.Data()[b] = true;
     }
   }
   return true;
@@ -545,9 +650,9 @@ bool MarkTouchings(CCurve* a, CCurve* b, const FPRect& hull) {
 // leaves the hulls as they are, and no curve is emptied after the pairs are
 // found.
 bool MarkAllTouchings(ScratchArray<Outline>& outlines, const ScratchArray<OutlinePair>& meeting) {
-  Outline* o = outlines.Data();
   ScratchArray<OutlinePair> pairs;
-  if (!pairs.Init(2 * meeting.Count())) return false;
+  TouchIndex index;
+  if (!pairs.Init(2 * meeting.Count()) || !NoteTouchIndex(outlines, index)) return false;
   for (int k = 0; k < meeting.Count(); ++k) {
     const OutlinePair p = meeting.Data()[k];
     pairs.Push(p);
@@ -555,8 +660,7 @@ bool MarkAllTouchings(ScratchArray<Outline>& outlines, const ScratchArray<Outlin
   }
   std::sort(pairs.Data(), pairs.Data() + pairs.Count(), InOrder);
   for (int k = 0; k < pairs.Count(); ++k) {
-    const int i = pairs.Data()[k].first, j = pairs.Data()[k].second;
-    if (!MarkTouchings(o[i].curve, o[j].curve, o[j].hull)) return false;
+    if (!MarkTouchings(outlines, pairs.Data()[k].first, pairs.Data()[k].second, index)) return false;
   }
   return true;
 }
