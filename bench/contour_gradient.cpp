@@ -95,7 +95,9 @@ void BM_ShadeAndFillLadder(benchmark::State& state) {
     state.PauseTiming();
     CCurveGroup* copy = glyph->Copy();
     state.ResumeTiming();
-    copy = copy->RebuildByContainment();
+    bool ok = true;
+    copy = copy->RebuildByContainment(&ok);
+    if (!ok) state.SkipWithError("out of memory");
     ShadeByDistance(copy, kRamp, kPositions, 2, 100);
     BITMAPINFOHEADER h;
     std::uint8_t* pixels = nullptr;

@@ -79,7 +79,7 @@ void ContourBlur(const std::uint32_t* colours, int width, CCurveGroup** group,
   }
 
   bool ok = true;
-  g = CleanupTree(g->RebuildByContainment(), &ok);
+  g = CleanupTree(g->RebuildByContainment(&ok), &ok);
   if (!g || !ok) {
     delete g;
     return;

@@ -49,7 +49,7 @@ int RenderContourGradient(const std::uint32_t* colours, const float* positions, 
   FPRect hull = ChainHullBounds(g);
   if (ladder) g->AppendSiblings(ladder);
   bool ok = true;
-  g = CleanupTree(g->RebuildByContainment(), &ok);
+  g = CleanupTree(g->RebuildByContainment(&ok), &ok);
   if (g && ok) {
     ShadeByDistance(g, ramp.colours, ramp.positions, ramp.count, kGradientCurveExponent);
     RasterizeGroup(&g, PixelExtent(hull.GetWidth()), PixelExtent(hull.GetHeight()), 4, header,

@@ -23,7 +23,12 @@ void CExtrudeSettings::Render(CCurveGroup** group, BITMAPINFOHEADER* header, std
   *bits = nullptr;
   CCurveGroup* copy = group && *group ? (*group)->Copy() : nullptr;
   if (!copy) return;
-  copy = copy->RebuildByContainment();
+  bool ok = true;
+  copy = copy->RebuildByContainment(&ok);
+  if (!ok) {
+    delete copy;
+    return;
+  }
   copy->NormalizeOrientation();
   RenderExtrusion(&copy, this, header, bits, 0);
   delete copy;

@@ -20,7 +20,12 @@ int RenderMarble(const std::uint32_t* colours, const float* positions, int n, fl
   CCurveGroup* g = group->Copy();
   if (!g) return 0;
   g->SetSegmentFlags(kSegBoundary);
-  g = g->RebuildByContainment();
+  bool ok = true;
+  g = g->RebuildByContainment(&ok);
+  if (!ok) {
+    delete g;
+    return 0;
+  }
   FPRect bounds = g->GetBounds();
   FillNoiseLattice();
   MarbleColorSource source(ramp, bounds.GetWidth(), bounds.GetHeight(), turbulence, speed, angle);

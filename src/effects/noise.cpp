@@ -55,7 +55,12 @@ void RenderNoise(std::uint32_t colour, float amount, const CCurveGroup* group,
   g->SetSegmentFlags(kSegBoundary);
   const bool grained = FloatSign(amount) > 0;
   if (!grained) g->SetColor(colour);
-  g = g->RebuildByContainment();
+  bool ok = true;
+  g = g->RebuildByContainment(&ok);
+  if (!ok) {
+    delete g;
+    return;
+  }
   FPRect bounds = g->GetBounds();
   if (grained) FillNoiseLattice();
   FillColorSource fill(colour | 0xFF000000u);

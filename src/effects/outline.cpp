@@ -55,9 +55,11 @@ int RenderOutline(std::uint32_t colour, int width, CCurveGroup** group, BITMAPIN
   *pixels = nullptr;
   if (!group || !*group) return 1;
   width = BoundedEffectWidth(width);
-  SetRungSwitch(true);
-  CCurveGroup* shape = (*group)->RebuildByContainment();
+  bool ok = true;
+  CCurveGroup* shape = (*group)->RebuildByContainment(&ok);
   *group = shape;
+  if (!ok) return 1;
+  SetRungSwitch(true);
   shape->SetDepth(0.0f);
   CCurveGroup* a = nullptr;
   CCurveGroup* b = nullptr;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 
 #include "base/block_alloc.h"
 #include "curves/curve.h"
@@ -148,9 +149,14 @@ TEST(ContourGradient, AnEmptyRampPaintsNothing) {
 
 TEST(ContourGradient, EveryAllocationFailureLeaksNothing) {
   // An inset that cannot be made ends the ladder early and the fill goes on
-  // with the rungs that exist, so a failure may still give an image; a
-  // failed copy or bitmap gives none. Either way every block comes back.
+  // with the rungs that exist, so a failure may still give an image, but
+  // never the complete one: a failure is not passed off as success. A failed
+  // copy, nesting or bitmap gives none. Either way every block comes back.
   CCurveGroup* g = MakeNested(MakeCircleCurve(12, 12, 12, 0), MakeCircleCurve(12, 12, 4, 0));
+  Rendered complete;
+  Render(g, &complete);
+  ASSERT_NE(complete.bits, nullptr);
+  const std::size_t size = BitmapByteSize(complete.header);
   for (int n = 1;; ++n) {
     long before = LiveBlockCount();
     bool fired = false;
@@ -162,6 +168,10 @@ TEST(ContourGradient, EveryAllocationFailureLeaksNothing) {
       FailNthAllocation(0);
       EXPECT_TRUE(fired || r.bits) << "allocation " << n;
       EXPECT_TRUE(r.bits || r.header.biWidth == 0) << "allocation " << n;
+      if (fired && r.bits) {
+        EXPECT_FALSE(BitmapByteSize(r.header) == size && std::memcmp(r.bits, complete.bits, size) == 0)
+            << "allocation " << n;
+      }
     }
     EXPECT_EQ(LiveBlockCount(), before) << "allocation " << n;
     if (!fired) break;

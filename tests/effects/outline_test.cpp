@@ -2,11 +2,13 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 
 #include "base/block_alloc.h"
 #include "blur_fixture.h"
 #include "effects/outline.h"
 #include "effects/outline_settings.h"
+#include "raster/bitmap.h"
 
 namespace {
 
@@ -65,12 +67,21 @@ TEST(Outline, BandReachesAcrossTheOutline) {
 
 // An edge offset that fails for want of memory cannot be told from one that
 // vanished, and the band then falls back to a copy of the shape; so a failed
-// allocation need not mean no image, but it must never leak.
+// allocation need not mean no image, but never the complete one (a failure is
+// not passed off as success), and it must never leak.
 TEST(Outline, AllocationFailuresLeakNothing) {
   for (int placement : {kOutlineInside, kOutlineOutside, kOutlineCentred}) {
+    OutlineResult complete;
+    OutlineSquare(placement, 3, &complete);
+    ASSERT_NE(complete.pixels, nullptr) << placement;
+    const std::size_t size = BitmapByteSize(complete.header);
     int points = WalkAllocationFailuresForLeaks([&] {
       OutlineResult r;
       OutlineSquare(placement, 3, &r);
+      if (AllocationFaultFired() && r.pixels) {
+        EXPECT_FALSE(BitmapByteSize(r.header) == size && std::memcmp(r.pixels, complete.pixels, size) == 0)
+            << placement;
+      }
     });
     EXPECT_GT(points, 10) << placement;
   }
