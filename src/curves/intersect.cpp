@@ -3,7 +3,9 @@
 #include "curves/intersect.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include "curves/curve.h"
 #include "geometry/solve.h"
@@ -148,11 +150,14 @@ void QuadTangent(const QuadSpan& s, float t, RPoint2* at, RPoint2* dir) {
 // small lengths, and a clear crossing would otherwise be read as a double
 // root at the parabola's vertex, or as no root at all.
 int SolveScaledQuadratic(float a, float b, float c, float roots[2]) {
-  const float largest = std::fmax(std::fabs(a), std::fmax(std::fabs(b), std::fabs(c)));
+  const float largest = Greater(std::fabs(a), Greater(std::fabs(b), std::fabs(c)));
   if (!(largest > 0.0f)) return 0;
   int exponent = 0;
   std::frexp(largest, &exponent);
-  return SolveQuadratic(std::ldexp(a, -exponent), std::ldexp(b, -exponent), std::ldexp(c, -exponent), roots);
+  // 2^-exponent, with exponent within [-148, 129]: each product is exact in
+  // double and rounded once to float, as ldexp rounds it.
+  const double scale = std::bit_cast<double>(std::uint64_t(1023 - exponent) << 52);
+  return SolveQuadratic(float(a * scale), float(b * scale), float(c * scale), roots);
 }
 
 // The parameter where the line through `at` along `dir` meets the span;

@@ -41,6 +41,8 @@ struct Outline {
   double left;  // see NoteWindingTable
   int firstSegment;  // its segments in the winding table
   int segments;
+  int firstBand;     // its bands in the winding table, or -1 (see NoteSegmentBands)
+  GridAxis rows;     // the heights of its bands
   RayBands* bands;   // for point tests while the crossings are found, else null
 };
 
@@ -48,18 +50,23 @@ struct Outline {
 // pieces at its crossings.
 enum : int { kWhole = 0, kTurned = 1, kEmptied = 2, kInPieces = 3 };
 
-// The y range of a segment's control points; from minus to plus infinity
-// when a y is NaN.
+// The heights of a segment's control points and the largest x among them;
+// the heights from minus to plus infinity when a y is NaN, the x plus
+// infinity when an x is NaN.
 struct YSpan {
   float low;
   float high;
+  float right;
 };
 
 // Every segment of the outlines as the winding test reads it, each outline's
-// segments side by side, with the spans of their control points.
+// segments side by side, with the spans of their control points; the
+// segments of a long outline also listed by the bands of height they span.
 struct WindingTable {
   ScratchArray<WindingSegment> segments;
   ScratchArray<YSpan> spans;
+  ScratchArray<int> bandStart;  // band b of an outline lists members[bandStart[firstBand + b]] on
+  ScratchArray<int> members;    // up to members[bandStart[firstBand + b + 1]]
 };
 
 // The region the outlines fill by the rule.
@@ -141,16 +148,24 @@ bool MeetingPairs(const ScratchArray<Outline>& outlines, ScratchArray<OutlinePai
 }
 
 // WindingNumber of the outline, from its segments in the table. A segment
-// whose control points all lie above p, or all below, winds 0 times, so only
-// those whose span holds p.y are tested.
+// whose control points all lie above p, all below or all at or left of it
+// winds 0 times, so only the others are tested.
 int OutlineWinding(const WindingTable& table, const Outline& o, const RPoint2& p) {
-  const WindingSegment* segments = table.segments.Data() + o.firstSegment;
-  const YSpan* spans = table.spans.Data() + o.firstSegment;
+  const WindingSegment* segments = table.segments.Data();
+  const YSpan* spans = table.spans.Data();
+  const auto wind = [&](int k) {
+    if (spans[k].low > p.y || spans[k].high < p.y || spans[k].right <= p.x) return 0;
+    return SegmentWinding(segments[k], p);
+  };
   int w = 0;
-  for (int k = 0; k < o.segments; ++k) {
-    if (spans[k].low > p.y || spans[k].high < p.y) continue;
-    w += SegmentWinding(segments[k], p);
+  if (o.firstBand < 0) {
+    for (int k = o.firstSegment; k < o.firstSegment + o.segments; ++k) w += wind(k);
+    return w;
   }
+  // Every segment whose span holds p.y is listed in p's band; a NaN p.y
+  // winds 0 times round every segment.
+  const int* start = table.bandStart.Data() + o.firstBand + o.rows.Cell(p.y);
+  for (int m = start[0]; m < start[1]; ++m) w += wind(table.members.Data()[m]);
   return w;
 }
 
@@ -201,6 +216,63 @@ void FilledBoth(const Region& region, const RPoint2& a, const RPoint2& b, bool* 
   *inB = tb.Filled(region.rule);
 }
 
+// Bands are made for outlines of at least this many segments, about one band
+// for every two segments; an outline whose segments would be listed more
+// than kMostBandEntries times each on average is walked whole instead.
+constexpr int kMinBandedSegments = 16;
+constexpr int kMostBandEntries = 8;
+
+// Lists the segments of a long outline by the bands of height their spans
+// reach into (GridAxis::Cell is monotonic, so a height within a span falls in
+// a band between those of its ends). An outline with a span that is not
+// finite is left unbanded. False when an allocation fails.
+bool NoteSegmentBands(Outline& o, WindingTable& table) {
+  o.firstBand = -1;
+  if (o.segments < kMinBandedSegments) return true;
+  const YSpan* spans = table.spans.Data() + o.firstSegment;
+  float low = spans[0].low, high = spans[0].high;
+  for (int k = 0; k < o.segments; ++k) {
+    if (!std::isfinite(spans[k].low) || !std::isfinite(spans[k].high)) return true;
+    low = std::min(low, spans[k].low);
+    high = std::max(high, spans[k].high);
+  }
+  GridAxis rows;
+  rows.origin = low;
+  rows.count = o.segments / 2;
+  rows.scale = float(rows.count / (double(high) - double(low)));
+  if (!std::isfinite(rows.scale) || !(rows.scale > 0)) return true;
+  long entries = 0;
+  for (int k = 0; k < o.segments; ++k) entries += rows.Cell(spans[k].high) - rows.Cell(spans[k].low) + 1;
+  if (entries > long(kMostBandEntries) * o.segments) return true;
+  // Counted into the starts, then placed, which moves each start on to the
+  // next band's; the starts are moved back after.
+  const int first = table.bandStart.Count();
+  const int placed = table.members.Count();
+  for (int b = 0; b <= rows.count; ++b) {
+    if (!table.bandStart.Push(placed)) return false;
+  }
+  int* start = table.bandStart.Data() + first;
+  for (int k = 0; k < o.segments; ++k) {
+    for (int b = rows.Cell(spans[k].low); b <= rows.Cell(spans[k].high); ++b) ++start[b + 1];
+  }
+  for (int b = 0; b < rows.count; ++b) start[b + 1] += start[b] - placed;
+  for (long e = 0; e < entries; ++e) {
+    if (!table.members.Push(0)) return false;
+  }
+  start = table.bandStart.Data() + first;
+  int* members = table.members.Data();
+  for (int k = 0; k < o.segments; ++k) {
+    for (int b = rows.Cell(spans[k].low); b <= rows.Cell(spans[k].high); ++b) {
+      members[start[b]++] = o.firstSegment + k;
+    }
+  }
+  for (int b = rows.count; b > 0; --b) start[b] = start[b - 1];
+  start[0] = placed;
+  o.firstBand = first;
+  o.rows = rows;
+  return true;
+}
+
 // Notes every segment of the outlines in the table, and for each outline the
 // smallest x of its segments' cubic control points when the curve ends
 // exactly where it starts and every coordinate is finite (else minus
@@ -208,7 +280,10 @@ void FilledBoth(const Region& region, const RPoint2& a, const RPoint2& b, bool* 
 // that x (see ClearRightOf), so the winding is not counted for such points.
 // `segments` is their number. False when an allocation fails.
 bool NoteWindingTable(ScratchArray<Outline>& outlines, int segments, WindingTable& table) {
-  if (!table.segments.Init(segments) || !table.spans.Init(segments)) return false;
+  if (!table.segments.Init(segments) || !table.spans.Init(segments) || !table.bandStart.Init(segments) ||
+      !table.members.Init(2 * segments)) {
+    return false;
+  }
   for (int i = 0; i < outlines.Count(); ++i) {
     Outline& o = outlines.Data()[i];
     o.left = -HUGE_VAL;
@@ -220,15 +295,21 @@ bool NoteWindingTable(ScratchArray<Outline>& outlines, int segments, WindingTabl
     for (const CCurveSeg* s = o.curve->firstSeg; s; s = s->next) {
       WindingSegment w;
       NoteWindingSegment(*s, &w);
-      YSpan span{HUGE_VALF, -HUGE_VALF};
-      bool nan = false;
+      YSpan span{HUGE_VALF, -HUGE_VALF, -HUGE_VALF};
+      bool nanY = false, nanX = false;
       for (int k = 0; k < w.count; ++k) {
-        const float y = w.controls[k].y;
-        nan = nan || std::isnan(y);
-        span.low = std::min(span.low, y);
-        span.high = std::max(span.high, y);
+        const RPoint2& c = w.controls[k];
+        nanY = nanY || std::isnan(c.y);
+        nanX = nanX || std::isnan(c.x);
+        span.low = std::min(span.low, c.y);
+        span.high = std::max(span.high, c.y);
+        span.right = std::max(span.right, c.x);
       }
-      if (nan) span = YSpan{-HUGE_VALF, HUGE_VALF};
+      if (nanY) {
+        span.low = -HUGE_VALF;
+        span.high = HUGE_VALF;
+      }
+      if (nanX) span.right = HUGE_VALF;
       for (int k = 0; k < 4; ++k) {
         finite = finite && std::isfinite(w.x[k]) && std::isfinite(w.y[k]);
         left = std::min(left, w.x[k]);
@@ -239,6 +320,7 @@ bool NoteWindingTable(ScratchArray<Outline>& outlines, int segments, WindingTabl
     const WindingSegment& first = table.segments.Data()[o.firstSegment];
     const WindingSegment& last = table.segments.Data()[o.firstSegment + o.segments - 1];
     if (finite && last.x[3] == first.x[0] && last.y[3] == first.y[0]) o.left = left;
+    if (!NoteSegmentBands(o, table)) return false;
   }
   return true;
 }
@@ -297,7 +379,7 @@ int WholeCurveSide(const Region& region, const CCurve* c) {
 bool CollectOutlines(CCurveGroup* chain, ScratchArray<Outline>& outlines) {
   for (CCurveGroup* n = chain; n; n = n->next) {
     if (!n->curve || !n->curve->firstSeg) continue;
-    if (!outlines.Push(Outline{n->curve, FPRect(), 0, 1, kWhole, -HUGE_VAL, 0, 0, nullptr})) return false;
+    if (!outlines.Push(Outline{n->curve, FPRect(), 0, 1, kWhole, -HUGE_VAL, 0, 0, -1, GridAxis(), nullptr})) return false;
   }
   return true;
 }
@@ -426,33 +508,138 @@ float ParamOnLine(const CCurveSeg* s, const RPoint2& v) {
   return SamePoint(foot, v) ? t : -1.0f;
 }
 
-// Marks where the curve `a` touches the curve `b` without crossing it: each
-// vertex of `a` that lies on a vertex of `b`, or inside a straight segment of
-// `b`, which is split there. Where two outlines run along each other (shapes
-// that share an edge, outlines that rounding laid on each other), these are
-// the ends of the shared stretch: cut there, the shared pieces have the same
-// ends and the twin is dropped, and the pieces that leave the stretch are
-// judged on their own. False when a split cannot be allocated.
-bool MarkTouchings(CCurve* a, CCurve* b, const FPRect& hull) {
-  for (CCurveSeg* u = a->firstSeg; u; u = u->next) {
+// A segment's end, as TouchIndex lists it.
+struct SegmentEnd {
+  RPoint2 at;
+  CCurveSeg* seg;
+};
+
+// Each outline's segments as they were before any touching was marked: the
+// ends, those with a NaN first and the others by height, and the straight
+// segments in order. An outline split since is walked as a list instead.
+struct TouchIndex {
+  ScratchArray<SegmentEnd> ends;  // outline i's are ends[start[i]] up to ends[start[i + 1]]
+  ScratchArray<int> start;
+  ScratchArray<int> nanEnds;      // how many of outline i's ends come first for a NaN
+  ScratchArray<CCurveSeg*> straight;  // outline i's are straight[straightStart[i]] on
+  ScratchArray<int> straightStart;
+  ScratchArray<bool> split;
+};
+
+// False when an allocation fails.
+bool NoteTouchIndex(const ScratchArray<Outline>& outlines, TouchIndex& index) {
+  const int n = outlines.Count();
+  int segments = 0;
+  for (int i = 0; i < n; ++i) {
+    for (const CCurveSeg* s = outlines.Data()[i].curve->firstSeg; s; s = s->next) ++segments;
+  }
+  if (!index.ends.Init(segments) || !index.start.Init(n + 1) || !index.nanEnds.Init(n) ||
+      !index.straight.Init(segments) || !index.straightStart.Init(n + 1) || !index.split.Init(n)) {
+    return false;
+  }
+  for (int i = 0; i < n; ++i) {
+    const int first = index.ends.Count();
+    index.start.Push(first);
+    index.straightStart.Push(index.straight.Count());
+    index.split.Push(false);
+    for (CCurveSeg* s = outlines.Data()[i].curve->firstSeg; s; s = s->next) {
+      index.ends.Push(SegmentEnd{s->end, s});
+      if (s->type == kStraightSeg) index.straight.Push(s);
+    }
+    SegmentEnd* e = index.ends.Data();
+    const auto hasNaN = [](const SegmentEnd& p) { return std::isnan(p.at.x) || std::isnan(p.at.y); };
+    SegmentEnd* finite = std::partition(e + first, e + index.ends.Count(), hasNaN);
+    index.nanEnds.Push(int(finite - (e + first)));
+    std::sort(finite, e + index.ends.Count(), [](const SegmentEnd& p, const SegmentEnd& q) { return p.at.y < q.at.y; });
+  }
+  index.start.Push(index.ends.Count());
+  index.straightStart.Push(index.straight.Count());
+  return true;
+}
+
+// Marks u and w as meeting at a junction.
+void MarkJunction(CCurveSeg* u, CCurveSeg* w) {
+  u->flags |= kSegJunction;
+  w->flags |= kSegJunction;
+}
+
+// What MarkTouchings does for the vertex v (the end of u) and the segment w
+// of the other curve, walking its list: 1 when w was split, -1 when the
+// split could not be allocated, else 0.
+int TouchSegment(CCurveSeg* u, const RPoint2& v, CCurveSeg* w) {
+  if (SamePoint(w->end, v)) {
+    MarkJunction(u, w);
+    return 0;
+  }
+  if (w->type != kStraightSeg) return 0;
+  const float t = ParamOnLine(w, v);
+  if (t < 0.0f) return 0;
+  if (!w->SplitAt(t)) return -1;
+  w->end = v;
+  MarkJunction(u, w);
+  return 1;
+}
+
+// TouchSegment for every segment of the outline b that the index lists,
+// unsplit: marks and splits do not depend on one another (a split moves
+// only the end of its own segment, and the new part starts at v, so v lies
+// neither on it nor at its end), so the ends near v are looked up by height
+// (SamePoint holds for none further than twice the tolerance in height) and
+// the straight segments are tried in order after them.
+int TouchIndexed(CCurveSeg* u, const RPoint2& v, const TouchIndex& index, int b) {
+  const SegmentEnd* e = index.ends.Data();
+  const int first = index.start.Data()[b], last = index.start.Data()[b + 1];
+  const int sorted = first + index.nanEnds.Data()[b];
+  for (int k = first; k < sorted; ++k) {
+    if (SamePoint(e[k].at, v)) MarkJunction(u, e[k].seg);
+  }
+  const double tolerance = 2.0 * kJoinTolerance;
+  const SegmentEnd* from = std::partition_point(
+      e + sorted, e + last, [&](const SegmentEnd& p) { return double(p.at.y) - v.y < -tolerance; });
+  for (const SegmentEnd* p = from; p < e + last && double(p->at.y) - v.y <= tolerance; ++p) {
+    if (SamePoint(p->at, v)) MarkJunction(u, p->seg);
+  }
+  int split = 0;
+  for (int k = index.straightStart.Data()[b]; k < index.straightStart.Data()[b + 1]; ++k) {
+    CCurveSeg* w = index.straight.Data()[k];
+    if (SamePoint(w->end, v)) continue;
+    const float t = ParamOnLine(w, v);
+    if (t < 0.0f) continue;
+    if (!w->SplitAt(t)) return -1;
+    w->end = v;
+    MarkJunction(u, w);
+    split = 1;
+  }
+  return split;
+}
+
+// Marks where the outline a touches the outline b without crossing it: each
+// vertex of a that lies on a vertex of b, or inside a straight segment of b,
+// which is split there. Where two outlines run along each other (shapes that
+// share an edge, outlines that rounding laid on each other), these are the
+// ends of the shared stretch: cut there, the shared pieces have the same ends
+// and the twin is dropped, and the pieces that leave the stretch are judged
+// on their own. False when a split cannot be allocated.
+bool MarkTouchings(const ScratchArray<Outline>& outlines, int a, int b, TouchIndex& index) {
+  const FPRect& hull = outlines.Data()[b].hull;
+  for (CCurveSeg* u = outlines.Data()[a].curve->firstSeg; u; u = u->next) {
     const RPoint2 v = u->end;
     if (v.x < hull.xMin - kJoinTolerance || v.x > hull.xMax + kJoinTolerance ||
         v.y < hull.yMin - kJoinTolerance || v.y > hull.yMax + kJoinTolerance) {
       continue;
     }
-    for (CCurveSeg* w = b->firstSeg; w; w = w->next) {
-      if (SamePoint(w->end, v)) {
-        u->flags |= kSegJunction;
-        w->flags |= kSegJunction;
-        continue;
-      }
-      if (w->type != kStraightSeg) continue;
-      const float t = ParamOnLine(w, v);
-      if (t < 0.0f) continue;
-      if (!w->SplitAt(t)) return false;
-      w->end = v;
-      u->flags |= kSegJunction;
-      w->flags |= kSegJunction;
+    // A NaN height is not looked up by height: SamePoint answers for it
+    // in its own way.
+    if (!index.split.Data()[b] && !std::isnan(v.y)) {
+      const int split = TouchIndexed(u, v, index, b);
+      if (split < 0) return false;
+      if (split > 0) index.split.Data()[b] = true;
+      continue;
+    }
+    for (CCurveSeg* w = outlines.Data()[b].curve->firstSeg; w; w = w->next) {
+      const int split = TouchSegment(u, v, w);
+      if (split < 0) return false;
+      if (split > 0) index.split.Data()[b] = true;
     }
   }
   return true;
@@ -463,9 +650,9 @@ bool MarkTouchings(CCurve* a, CCurve* b, const FPRect& hull) {
 // leaves the hulls as they are, and no curve is emptied after the pairs are
 // found.
 bool MarkAllTouchings(ScratchArray<Outline>& outlines, const ScratchArray<OutlinePair>& meeting) {
-  Outline* o = outlines.Data();
   ScratchArray<OutlinePair> pairs;
-  if (!pairs.Init(2 * meeting.Count())) return false;
+  TouchIndex index;
+  if (!pairs.Init(2 * meeting.Count()) || !NoteTouchIndex(outlines, index)) return false;
   for (int k = 0; k < meeting.Count(); ++k) {
     const OutlinePair p = meeting.Data()[k];
     pairs.Push(p);
@@ -473,8 +660,7 @@ bool MarkAllTouchings(ScratchArray<Outline>& outlines, const ScratchArray<Outlin
   }
   std::sort(pairs.Data(), pairs.Data() + pairs.Count(), InOrder);
   for (int k = 0; k < pairs.Count(); ++k) {
-    const int i = pairs.Data()[k].first, j = pairs.Data()[k].second;
-    if (!MarkTouchings(o[i].curve, o[j].curve, o[j].hull)) return false;
+    if (!MarkTouchings(outlines, pairs.Data()[k].first, pairs.Data()[k].second, index)) return false;
   }
   return true;
 }

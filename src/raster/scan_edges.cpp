@@ -83,6 +83,30 @@ int VerticalCrossings(const CCurveSeg* s, float x, float ys[3]) {
   return n;
 }
 
+// Whether every control point of s lies more than a margin to one side of
+// the vertical line at x, so that VerticalCrossings cannot report a crossing:
+// its solvers accept a parameter up to the tolerance beyond either end (at
+// most 3/10000 of the segment's width off its hull) and a double root where
+// the discriminant is within the tolerance of 0 (a point up to 1/4 of a unit
+// off the line), both well inside a margin of half a unit plus 1/1000 of the
+// largest coordinate, which also covers the rounding of the solvers' terms.
+bool FarFromVertical(const CCurveSeg* s, float x) {
+  RPoint2 c[4];
+  const int n = s->GetControlPoints(c);
+  float size = std::fabs(x);
+  for (int i = 0; i < n; ++i) {
+    const float a = std::fabs(c[i].x);
+    if (a > size) size = a;
+  }
+  const float margin = 0.5f + 0.001f * size;
+  bool left = true, right = true;
+  for (int i = 0; i < n; ++i) {
+    left = left && c[i].x < x - margin;
+    right = right && c[i].x > x + margin;
+  }
+  return left || right;
+}
+
 struct RayHit {
   const CCurve* curve = nullptr;
   float y = 0;
@@ -96,6 +120,7 @@ void NearestOnCurve(const CCurve* curve, const CCurve* own, const RPoint2& v, fl
                     RayHit* best) {
   if (!curve) return;
   for (const CCurveSeg* s = curve->firstSeg; s; s = s->next) {
+    if (FarFromVertical(s, v.x)) continue;
     float ys[3];
     int n = VerticalCrossings(s, v.x, ys);
     for (int i = 0; i < n; ++i) {

@@ -161,6 +161,65 @@ TEST(PrepareShapes, OverlappingShapesFillAsTheirUnion) {
   });
 }
 
+// A regular polygon of many corners round (0, 0), counter-clockwise.
+CCurve* ManyCorners(int corners, float r) {
+  CCurve* c = new (std::nothrow) CCurve();
+  c->start = RPoint2(r, 0);
+  for (int i = 1; i <= corners; ++i) {
+    const float a = 2 * 3.14159265f * float(i % corners) / float(corners);
+    c->LineTo(r * std::cos(a), r * std::sin(a));
+  }
+  return c;
+}
+
+bool InManyCorners(const RPoint2& p, int corners, float r) {
+  // Inside every edge's half-plane: the polygon is convex.
+  for (int i = 0; i < corners; ++i) {
+    const float a0 = 2 * 3.14159265f * float(i) / float(corners), a1 = 2 * 3.14159265f * float(i + 1) / float(corners);
+    const RPoint2 u(r * std::cos(a0), r * std::sin(a0)), v(r * std::cos(a1), r * std::sin(a1));
+    if ((v - u).Cross(p - u) <= 0) return false;
+  }
+  return true;
+}
+
+// Long outlines crossed by many small ones: a ring of two 48-cornered
+// polygons, 12 squares astride its outer edge and 8 spokes across it from
+// inside the hole to beyond the outer edge (so that none lies inside another
+// curve), each winding test meeting only some of the long outlines' segments.
+CCurveGroup* SpokedRing() {
+  CCurve* hole = ManyCorners(48, 6);
+  hole->Reverse();
+  std::vector<CCurve*> curves = {ManyCorners(48, 10), hole};
+  for (int i = 0; i < 12; ++i) {
+    const float a = 2 * 3.14159265f * (float(i) + 0.3f) / 12;
+    curves.push_back(MakeSquare(10 * std::cos(a) - 1.5f, 10 * std::sin(a) - 1.5f, 3));
+  }
+  for (int i = 0; i < 8; ++i) {
+    const float a = 2 * 3.14159265f * (float(i) + 0.7f) / 8;
+    const RPoint2 u(std::cos(a), std::sin(a)), n(-0.4f * u.y, 0.4f * u.x);
+    curves.push_back(MakePolygon({u * 4 - n, u * 11 - n, u * 11 + n, u * 4 + n}));
+  }
+  return Chain(curves);
+}
+
+bool InSpokedRing(const RPoint2& p) {
+  if (InManyCorners(p, 48, 10) && !InManyCorners(p, 48, 6)) return true;
+  for (int i = 0; i < 12; ++i) {
+    const float a = 2 * 3.14159265f * (float(i) + 0.3f) / 12;
+    if (std::fabs(p.x - 10 * std::cos(a)) < 1.5f && std::fabs(p.y - 10 * std::sin(a)) < 1.5f) return true;
+  }
+  for (int i = 0; i < 8; ++i) {
+    const float a = 2 * 3.14159265f * (float(i) + 0.7f) / 8;
+    const float along = p.x * std::cos(a) + p.y * std::sin(a), across = -p.x * std::sin(a) + p.y * std::cos(a);
+    if (along > 4 && along < 11 && std::fabs(across) < 0.4f) return true;
+  }
+  return false;
+}
+
+TEST(PrepareShapes, LongOutlinesCrossedByManyShapesFillAsTheirUnion) {
+  ExpectFillsAsDrawn({{"spoked ring", SpokedRing, InSpokedRing, FPRect(-12, -12, 12, 12), 0.05f}});
+}
+
 TEST(PrepareShapes, HolesThatCrossNothingStayHoles) {
   // A square with a square hole and an island in the hole, all drawn the
   // same way round, and a second square beside them that touches nothing.
@@ -381,6 +440,23 @@ TEST(PrepareShapes, UnionSurvivesEveryAllocationFailure) {
     return made;
   });
   EXPECT_GT(points, 10);
+  delete source;
+}
+
+TEST(PrepareShapes, UnionOfLongOutlinesSurvivesEveryAllocationFailure) {
+  CCurveGroup* source = SpokedRing();
+  const int points = WalkAllocationFailures([&] {
+    CCurveGroup* copy = source->Copy();
+    if (!copy) return false;
+    int dropped = 0;
+    bool ok = true;
+    CCurveGroup* prepared = PrepareShapes(copy, &dropped, &ok);
+    const bool made = ok && prepared != nullptr;
+    EXPECT_EQ(made, prepared != nullptr);
+    delete prepared;
+    return made;
+  });
+  EXPECT_GT(points, 100);
   delete source;
 }
 
