@@ -426,38 +426,39 @@ TEST(UniteOutlines, FillRulesGiveTheirRegionWithLoopsThatKeepItOnTheirLeft) {
   }
 }
 
+// Every allocation of the union failing in turn, on a few overlapping
+// shapes and on long outlines crossed by many shapes (which the union looks
+// at through bands of height).
 TEST(PrepareShapes, UnionSurvivesEveryAllocationFailure) {
-  CCurveGroup* source = Chain({Circle(0, 0, 5), Circle(6, 0, 5), Circle(3, 5, 5), MakePolygon({{20, 0}, {30, 10}, {30, 0}, {20, 10}})});
-  const int points = WalkAllocationFailures([&] {
-    CCurveGroup* copy = source->Copy();
-    if (!copy) return false;
-    int dropped = 0;
-    bool ok = true;
-    CCurveGroup* prepared = PrepareShapes(copy, &dropped, &ok);
-    const bool made = ok && prepared != nullptr;
-    EXPECT_EQ(made, prepared != nullptr);
-    delete prepared;
-    return made;
-  });
-  EXPECT_GT(points, 10);
-  delete source;
-}
-
-TEST(PrepareShapes, UnionOfLongOutlinesSurvivesEveryAllocationFailure) {
-  CCurveGroup* source = SpokedRing();
-  const int points = WalkAllocationFailures([&] {
-    CCurveGroup* copy = source->Copy();
-    if (!copy) return false;
-    int dropped = 0;
-    bool ok = true;
-    CCurveGroup* prepared = PrepareShapes(copy, &dropped, &ok);
-    const bool made = ok && prepared != nullptr;
-    EXPECT_EQ(made, prepared != nullptr);
-    delete prepared;
-    return made;
-  });
-  EXPECT_GT(points, 100);
-  delete source;
+  const struct {
+    const char* name;
+    std::function<CCurveGroup*()> source;
+    int fewestPoints;
+  } cases[] = {
+      {"overlapping shapes",
+       [] {
+         return Chain({Circle(0, 0, 5), Circle(6, 0, 5), Circle(3, 5, 5),
+                       MakePolygon({{20, 0}, {30, 10}, {30, 0}, {20, 10}})});
+       },
+       10},
+      {"long outlines", [] { return SpokedRing(); }, 100},
+  };
+  for (const auto& c : cases) {
+    CCurveGroup* source = c.source();
+    const int points = WalkAllocationFailures([&] {
+      CCurveGroup* copy = source->Copy();
+      if (!copy) return false;
+      int dropped = 0;
+      bool ok = true;
+      CCurveGroup* prepared = PrepareShapes(copy, &dropped, &ok);
+      const bool made = ok && prepared != nullptr;
+      EXPECT_EQ(made, prepared != nullptr) << c.name;
+      delete prepared;
+      return made;
+    });
+    EXPECT_GT(points, c.fewestPoints) << c.name;
+    delete source;
+  }
 }
 
 }  // namespace
