@@ -9,6 +9,7 @@
 #include "curves/intersect.h"
 #include "curves/growable_array.h"
 #include "curves/segment.h"
+#include "curves/segment_prefetch.h"
 
 namespace {
 
@@ -695,6 +696,11 @@ FPRect NotedHull(const SegmentBoxes& boxes) { return boxes.hull; }
 FPRect NotedSpan(const SegmentBoxes& boxes) { return boxes.span; }
 
 CCurveSeg* NotedLastSegment(const SegmentBoxes& boxes) { return boxes.last; }
+
+void PrefetchNotedSegments(const SegmentBoxes& boxes) {
+  const SegBox* box = boxes.boxes.Data();
+  for (int k = 0; k < boxes.boxes.Count(); ++k) PrefetchSegment(box[k].seg);
+}
 
 // The boxes of each curve that meet the span of the other's, as
 // DropDistantBoxes keeps them, taken from the noted boxes; the sweep then

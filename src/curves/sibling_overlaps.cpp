@@ -19,6 +19,7 @@
 #include "curves/curve_group.h"
 #include "curves/growable_array.h"
 #include "curves/loops.h"
+#include "curves/segment_prefetch.h"
 #include "geometry/rect.h"
 
 namespace {
@@ -43,7 +44,8 @@ constexpr float kReachShare = 0.001f;
 // A node of the chain, its curve's widened hull, whether the curve may have
 // changed since it was last cleaned, its segment boxes once noted (null
 // until then, and again whenever the curve changes), and the ends of its
-// list when a merge found them (until the curve is settled). What most
+// list and the roster of its segments when a merge made them (until the
+// curve is settled). What most
 // pairs ask of the curve is kept here too, so that a pair that ends early
 // does not reach for the node, the curve or the notes.
 struct Sibling {
@@ -52,6 +54,7 @@ struct Sibling {
   bool dirty;
   SegmentBoxes* boxes;
   ListEnds ends;
+  SegmentRoster* roster;
   bool touched;  // changed or new since the reach index was built
   bool filled;   // the curve has segments
   int noted;     // NotedSegmentCount of the boxes, -1 without boxes
@@ -71,6 +74,20 @@ void ForgetBoxes(Sibling& s) {
   SetBoxes(s, nullptr);
 }
 
+void ForgetRoster(Sibling& s) {
+  delete s.roster;
+  s.roster = nullptr;
+}
+
+// A curve that a merge changed is settled only when a later pair reaches
+// it, long after its segments left the cache: fetch them all before the
+// cleanup walks them one by one.
+void PrefetchRoster(const Sibling& s) {
+  if (!s.roster) return;
+  CCurveSeg* const* seg = s.roster->segments.Data();
+  for (int k = 0; k < s.roster->segments.Count(); ++k) PrefetchSegment(seg[k]);
+}
+
 // Notes the boxes of a clean curve unless they are noted already.
 void NoteBoxes(Sibling& s, bool* ok) {
   if (!s.boxes) SetBoxes(s, NoteSegmentBoxes(s.node->curve, ok));
@@ -86,7 +103,7 @@ FPRect Reach(const CCurve* c) { return Widened(c->GetHullBounds()); }
 
 Sibling NewSibling(CCurveGroup* n, bool dirty) {
   const bool filled = HasSegments(n);
-  return Sibling{n, filled ? Reach(n->curve) : FPRect(), dirty, nullptr, ListEnds(), false, filled, -1, FPRect()};
+  return Sibling{n, filled ? Reach(n->curve) : FPRect(), dirty, nullptr, ListEnds(), nullptr, false, filled, -1, FPRect()};
 }
 
 // The reach of a curve that changed and is not settled yet. Curves that
@@ -118,6 +135,8 @@ void DropSegments(CCurve* c) {
 void Settle(Sibling& s, bool* ok) {
   if (!s.dirty) return;
   ForgetBoxes(s);
+  PrefetchRoster(s);
+  ForgetRoster(s);
   CCurve* c = s.node->curve;
   // A curve whose size a merge told is noted as the cleanup walks it.
   std::optional<SegmentBoxNotes> notes;
@@ -166,6 +185,7 @@ int MergePair(ScratchArray<Sibling>& list, int i, int j, CCurveGroup** tail, boo
   const bool countsDiffer = s[i].noted >= 0 && s[j].noted >= 0 && s[i].noted != s[j].noted;
   if (!countsDiffer && Meet(s[i].reach, s[j].reach) && TraceSameOutline(g, h, kCoincidence)) {
     ForgetBoxes(s[j]);
+    ForgetRoster(s[j]);
     s[j].ends = ListEnds();
     DropSegments(h);
     s[j].filled = false;
@@ -181,7 +201,8 @@ int MergePair(ScratchArray<Sibling>& list, int i, int j, CCurveGroup** tail, boo
   if (s[i].boxes && s[j].boxes && !Meet(s[i].span, s[j].span)) return 0;
   int crossed = 0;
   ListEnds ends[2];
-  CCurveGroup* loops = MergeCleanCurves(g, h, s[i].boxes, s[j].boxes, &crossed, ok, ends);
+  SegmentRoster* rosters[2];
+  CCurveGroup* loops = MergeCleanCurves(g, h, s[i].boxes, s[j].boxes, &crossed, ok, ends, rosters);
   if (crossed) {
     for (int k = 0; k < 2; ++k) {
       Sibling& m = s[k == 0 ? i : j];
@@ -189,6 +210,8 @@ int MergePair(ScratchArray<Sibling>& list, int i, int j, CCurveGroup** tail, boo
       m.dirty = true;
       m.reach = Everywhere();
       m.ends = ends[k];
+      ForgetRoster(m);
+      m.roster = rosters[k];
       m.filled = HasSegments(m.node);
     }
   }
@@ -358,6 +381,9 @@ CCurveGroup* ResolveSiblingOverlaps(CCurveGroup* chain, bool* ok) {
     ++i;
     rounds = 0;
   }
-  for (int i = 0; i < list.Count(); ++i) ForgetBoxes(list.Data()[i]);
+  for (int i = 0; i < list.Count(); ++i) {
+    ForgetBoxes(list.Data()[i]);
+    ForgetRoster(list.Data()[i]);
+  }
   return CleanupTree(chain, ok);
 }
