@@ -79,15 +79,6 @@ void ForgetRoster(Sibling& s) {
   s.roster = nullptr;
 }
 
-// A curve that a merge changed is settled only when a later pair reaches
-// it, long after its segments left the cache: fetch them all before the
-// cleanup walks them one by one.
-void PrefetchRoster(const Sibling& s) {
-  if (!s.roster) return;
-  CCurveSeg* const* seg = s.roster->segments.Data();
-  for (int k = 0; k < s.roster->segments.Count(); ++k) PrefetchSegment(seg[k]);
-}
-
 // Notes the boxes of a clean curve unless they are noted already.
 void NoteBoxes(Sibling& s, bool* ok) {
   if (!s.boxes) SetBoxes(s, NoteSegmentBoxes(s.node->curve, ok));
@@ -130,18 +121,61 @@ void DropSegments(CCurve* c) {
   c->firstSeg = nullptr;
 }
 
+// A curve that a merge changed is settled only when a later pair reaches
+// it, long after its segments left the cache. As the first cleanup walk
+// leaves each segment, this asks for the one kAhead places further on in
+// the roster (the list as the merge left it), so that the walk finds it in
+// the cache; it hands every segment on to `inner`. Once a walk has removed
+// segments the roster can lag behind the list, so an address fetched may
+// be one the walk has freed: that costs one idle fetch, nothing more.
+class RosterLookahead final : public CleanupWatcher {
+ public:
+  RosterLookahead(const SegmentRoster& roster, CleanupWatcher* inner) : roster_(roster), inner_(inner) {}
+
+  void Restart() override {
+    left_ = 0;
+    if (++walks_ == 1) {
+      for (int k = 0; k < kAhead; ++k) Fetch(k);
+    }
+    if (inner_) inner_->Restart();
+  }
+
+  void Leave(CCurveSeg* s) override {
+    if (walks_ == 1) Fetch(left_ + kAhead);
+    ++left_;
+    if (inner_) inner_->Leave(s);
+  }
+
+ private:
+  // Far enough ahead for a fetch from memory to arrive while the walk
+  // cleans the segments before it.
+  static constexpr int kAhead = 8;
+
+  void Fetch(int k) const {
+    if (k < roster_.segments.Count()) PrefetchSegment(roster_.segments.Data()[k]);
+  }
+
+  const SegmentRoster& roster_;
+  CleanupWatcher* inner_;
+  int left_ = 0;
+  int walks_ = 0;
+};
+
 // The two cleanups that MergeCurves starts with, done only for a curve that
 // may have changed: cleaning a clean curve again changes nothing.
 void Settle(Sibling& s, bool* ok) {
   if (!s.dirty) return;
   ForgetBoxes(s);
-  PrefetchRoster(s);
-  ForgetRoster(s);
   CCurve* c = s.node->curve;
   // A curve whose size a merge told is noted as the cleanup walks it.
   std::optional<SegmentBoxNotes> notes;
   if (s.ends.last) notes.emplace(c, s.ends.count);
   CleanupWatcher* watcher = notes ? &*notes : nullptr;
+  std::optional<RosterLookahead> lookahead;
+  if (s.roster) {
+    lookahead.emplace(*s.roster, watcher);
+    watcher = &*lookahead;
+  }
   // A cleanup that ends on a pass that changed nothing has reached the
   // state every later cleanup keeps: the second would change nothing.
   int r = 0;
@@ -151,6 +185,8 @@ void Settle(Sibling& s, bool* ok) {
     if (r == 0) break;
   }
   s.dirty = false;
+  lookahead.reset();
+  ForgetRoster(s);
   const int count = s.ends.last ? s.ends.count : -1;
   s.ends = ListEnds();
   if (notes && notes->Failed()) *ok = false;
