@@ -6,7 +6,9 @@
 // boxes are noted too, until it changes, so that a long curve that meets
 // many small ones is not walked again for each of them.
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <limits>
 #include <optional>
@@ -278,7 +280,8 @@ bool SearchedAlike(const Searched& a, const Sibling& s) {
 // (changed, or new) are listed and looked through at every search. A search
 // looks through every touched sibling and a build at every sibling, so the
 // index is built again after about twice the square root of the siblings
-// have been touched.
+// have been touched. The siblings found are marked in a bitmap, which gives
+// them in ascending order without sorting them.
 class MergeCandidates {
  public:
   explicit MergeCandidates(int dirty) : dirty_(dirty) {}
@@ -301,30 +304,63 @@ class MergeCandidates {
     return Touch(list, k);
   }
 
-  // The siblings from `from` on that may meet the reach r, ascending, in
-  // `out`; false when an allocation fails.
-  bool Find(ScratchArray<Sibling>& list, const FPRect& r, int from, ScratchArray<int>* out) {
+  // Marks the siblings from `from` on that may meet the reach r, in place
+  // of those marked before; false when an allocation fails.
+  bool Find(ScratchArray<Sibling>& list, const FPRect& r, int from) {
     if (!index_ || touched_.Count() > MostTouched(list.Count())) {
       if (!Build(list)) return false;
     }
-    out->Truncate(0);
+    if (!ClearMarks(list.Count())) return false;
     found_.Truncate(0);
     index_->Query(r, &found_);
     const Sibling* s = list.Data();
     for (int k = 0; k < found_.Count(); ++k) {
       const int m = found_.Data()[k];
-      if (m >= from && !s[m].touched && (s[m].dirty || Meet(r, s[m].reach)) && !out->Push(m)) return false;
+      if (m >= from && !s[m].touched && (s[m].dirty || Meet(r, s[m].reach))) Mark(m);
     }
     for (int k = 0; k < touched_.Count(); ++k) {
       const int m = touched_.Data()[k];
-      if (m >= from && (s[m].dirty || Meet(r, s[m].reach)) && !out->Push(m)) return false;
+      if (m >= from && (s[m].dirty || Meet(r, s[m].reach))) Mark(m);
     }
-    std::sort(out->Data(), out->Data() + out->Count());
     return true;
+  }
+
+  // The first sibling from j on that the last Find marked; -1 when none is.
+  int Next(int j) const {
+    const uint64_t* word = marks_.Data();
+    const int words = marks_.Count();
+    int w = j >> 6;
+    if (w >= words) return -1;
+    uint64_t bits = word[w] & (~uint64_t(0) << (j & 63));
+    while (!bits) {
+      if (++w == words) return -1;
+      bits = word[w];
+    }
+    return (w << 6) + std::countr_zero(bits);
   }
 
  private:
   static int MostTouched(int siblings) { return std::max(64, int(2.0 * std::sqrt(double(siblings)))); }
+
+  // Clears the marks, with a word of marks for every 64 of the siblings;
+  // false when the bitmap cannot grow to them.
+  bool ClearMarks(int siblings) {
+    for (int w = markedFrom_; w < marks_.Count(); ++w) marks_.Data()[w] = 0;
+    markedFrom_ = marks_.Count();
+    const int words = (siblings + 63) >> 6;
+    if (!marks_.Data() && !marks_.Init(words)) return false;
+    while (marks_.Count() < words) {
+      if (!marks_.Push(0)) return false;
+    }
+    return true;
+  }
+
+  // Marks a sibling. A Find marks only siblings from its `from` on, so the
+  // marks are cleared from the first marked word on.
+  void Mark(int m) {
+    markedFrom_ = std::min(markedFrom_, m >> 6);
+    marks_.Data()[m >> 6] |= uint64_t(1) << (m & 63);
+  }
 
   bool Touch(ScratchArray<Sibling>& list, int k) {
     Sibling& s = list.Data()[k];
@@ -358,6 +394,8 @@ class MergeCandidates {
   std::optional<BoxIndex> index_;
   ScratchArray<int> found_;
   ScratchArray<int> touched_;
+  ScratchArray<uint64_t> marks_;  // bit m of word m / 64: sibling m is marked
+  int markedFrom_ = 0;            // words of marks_ before this one are 0
 };
 
 // The pairs of sibling i with every later sibling, in order. While i is
@@ -365,27 +403,21 @@ class MergeCandidates {
 // once, changing nothing. The candidates are found again whenever i changes.
 int MergeWithLater(ScratchArray<Sibling>& list, int i, MergeCandidates& candidates, CCurveGroup** tail,
                    bool* ok) {
-  ScratchArray<int> next;
-  if (!next.Init(64)) {
-    *ok = false;
-    return 0;
-  }
   int anyCrossed = 0;
-  int cursor = -1;  // into `next`, -1 when it must be found again
+  bool found = false;  // whether the marked candidates are i's as it is
   for (int j = i + 1; j < list.Count() && *ok; ++j) {
     const Sibling& si = list.Data()[i];
     if (!si.filled) break;
     if (!si.dirty && candidates.Pay(list)) {
-      if (cursor < 0) {
-        if (!candidates.Find(list, si.reach, j, &next)) {
+      if (!found) {
+        if (!candidates.Find(list, si.reach, j)) {
           *ok = false;
           break;
         }
-        cursor = 0;
+        found = true;
       }
-      while (cursor < next.Count() && next.Data()[cursor] < j) ++cursor;
-      if (cursor == next.Count()) break;
-      j = next.Data()[cursor];
+      j = candidates.Next(j);
+      if (j < 0) break;
     }
     const Searched before[2] = {SearchedAs(si), SearchedAs(list.Data()[j])};
     const int count = list.Count();
@@ -393,7 +425,7 @@ int MergeWithLater(ScratchArray<Sibling>& list, int i, MergeCandidates& candidat
     bool noted = candidates.Note(list, i, before[0]) && candidates.Note(list, j, before[1]);
     for (int k = count; k < list.Count() && noted; ++k) noted = candidates.NoteNew(list, k);
     if (!noted) *ok = false;
-    if (!SearchedAlike(before[0], list.Data()[i])) cursor = -1;
+    if (!SearchedAlike(before[0], list.Data()[i])) found = false;
   }
   return anyCrossed;
 }
