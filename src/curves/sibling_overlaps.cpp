@@ -61,6 +61,11 @@ struct Sibling {
   bool filled;   // the curve has segments
   int noted;     // NotedSegmentCount of the boxes, -1 without boxes
   FPRect span;   // NotedSpan of the boxes
+  unsigned changes;  // how often a pair changed the curve
+  // The last pair with an earlier sibling after which both were clean: that
+  // sibling and the changes of both then (quietWith -1 before any).
+  int quietWith;
+  unsigned quietChanges[2];
 };
 
 bool HasSegments(const CCurveGroup* node) { return node->curve && node->curve->firstSeg; }
@@ -96,7 +101,8 @@ FPRect Reach(const CCurve* c) { return Widened(c->GetHullBounds()); }
 
 Sibling NewSibling(CCurveGroup* n, bool dirty) {
   const bool filled = HasSegments(n);
-  return Sibling{n, filled ? Reach(n->curve) : FPRect(), dirty, nullptr, ListEnds(), nullptr, false, filled, -1, FPRect()};
+  return Sibling{n,     filled ? Reach(n->curve) : FPRect(), dirty, nullptr, ListEnds(), nullptr, false, filled, -1,
+                 FPRect(), 0, -1, {0, 0}};
 }
 
 // The reach of a curve that changed and is not settled yet. Curves that
@@ -225,6 +231,7 @@ int MergePair(ScratchArray<Sibling>& list, int i, int j, CCurveGroup** tail, boo
     ForgetBoxes(s[j]);
     ForgetRoster(s[j]);
     s[j].ends = ListEnds();
+    ++s[j].changes;
     DropSegments(h);
     s[j].filled = false;
     return 0;
@@ -248,6 +255,7 @@ int MergePair(ScratchArray<Sibling>& list, int i, int j, CCurveGroup** tail, boo
       m.dirty = true;
       m.reach = Everywhere();
       m.ends = ends[k];
+      ++m.changes;
       ForgetRoster(m);
       m.roster = rosters[k];
       m.filled = HasSegments(m.node);
@@ -258,6 +266,22 @@ int MergePair(ScratchArray<Sibling>& list, int i, int j, CCurveGroup** tail, boo
     if (!AddSiblings(list, loops, false, tail)) *ok = false;
   }
   return crossed;
+}
+
+// A pair's outcome depends on nothing but the two curves: a pair after
+// which both were clean, visited again while neither has changed since,
+// would do nothing. Rounds of merges visit a sibling's pairs again and
+// again, and most of them are such pairs.
+bool StillQuiet(const Sibling* s, int i, int j) {
+  return s[j].quietWith == i && !s[i].dirty && !s[j].dirty && s[j].quietChanges[0] == s[i].changes &&
+         s[j].quietChanges[1] == s[j].changes;
+}
+
+void NoteQuiet(Sibling* s, int i, int j) {
+  if (s[i].dirty || s[j].dirty) return;
+  s[j].quietWith = i;
+  s[j].quietChanges[0] = s[i].changes;
+  s[j].quietChanges[1] = s[j].changes;
 }
 
 // What a search for candidates looks at of a sibling.
@@ -419,9 +443,12 @@ int MergeWithLater(ScratchArray<Sibling>& list, int i, MergeCandidates& candidat
       j = candidates.Next(j);
       if (j < 0) break;
     }
+    if (StillQuiet(list.Data(), i, j)) continue;
     const Searched before[2] = {SearchedAs(si), SearchedAs(list.Data()[j])};
     const int count = list.Count();
-    anyCrossed |= MergePair(list, i, j, tail, ok);
+    const int crossed = MergePair(list, i, j, tail, ok);
+    if (!crossed) NoteQuiet(list.Data(), i, j);
+    anyCrossed |= crossed;
     bool noted = candidates.Note(list, i, before[0]) && candidates.Note(list, j, before[1]);
     for (int k = count; k < list.Count() && noted; ++k) noted = candidates.NoteNew(list, k);
     if (!noted) *ok = false;
