@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 
+#include "base/block_alloc.h"
 #include "curves/curve.h"
 #include "curves/intersect.h"
 #include "curves/growable_array.h"
@@ -619,6 +621,41 @@ Crossing* FindCrossings(CCurve* curve, CCurve* other, bool* ok) {
 
 namespace {
 
+// A float's bits as an unsigned key in the float's order (for numbers;
+// -0 comes just before +0, which compare equal).
+uint32_t OrderKey(float x) {
+  uint32_t u;
+  std::memcpy(&u, &x, sizeof u);
+  return (u & 0x80000000u) ? ~u : (u | 0x80000000u);
+}
+
+// Sorts boxes by xMin. Boxes with equal xMin may come in any order: the
+// searches that read the notes find the same pairs either way. Long lists
+// are radix sorted, a byte of the key per pass through a second array
+// (passes where every key has the same byte are skipped); false when that
+// array cannot be allocated.
+bool SortByXMin(SegBox* box, int n) {
+  if (n < 64) {
+    std::sort(box, box + n, [](const SegBox& p, const SegBox& q) { return p.r.xMin < q.r.xMin; });
+    return true;
+  }
+  SegBox* spare = static_cast<SegBox*>(BlockAlloc(std::size_t(n) * sizeof(SegBox), "SortByXMin"));
+  if (!spare) return false;
+  SegBox* from = box;
+  SegBox* to = spare;
+  for (int shift = 0; shift < 32; shift += 8) {
+    int start[257] = {};
+    for (int k = 0; k < n; ++k) ++start[((OrderKey(from[k].r.xMin) >> shift) & 255) + 1];
+    if (std::find(start + 1, start + 257, n) != start + 257) continue;
+    for (int b = 0; b < 256; ++b) start[b + 1] += start[b];
+    for (int k = 0; k < n; ++k) to[start[(OrderKey(from[k].r.xMin) >> shift) & 255]++] = from[k];
+    std::swap(from, to);
+  }
+  if (from != box) std::memcpy(box, from, std::size_t(n) * sizeof(SegBox));
+  BlockFree(spare);
+  return true;
+}
+
 // Completes notes whose boxes and hull are in: sorts the boxes and finds
 // their span and running reach. Null (the notes destroyed) when an
 // allocation fails (*ok false) or a box is not finite.
@@ -637,7 +674,11 @@ SegmentBoxes* FinishNotes(SegmentBoxes* b, bool* ok) {
       return nullptr;
     }
   }
-  std::sort(box, box + n, [](const SegBox& p, const SegBox& q) { return p.r.xMin < q.r.xMin; });
+  if (!SortByXMin(box, n)) {
+    delete b;
+    *ok = false;
+    return nullptr;
+  }
   for (int k = 0; k < n; ++k) {
     const FPRect& r = box[k].r;
     if (k == 0) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "curves/crossings.h"
@@ -94,17 +95,19 @@ TEST(FindCrossings, ACrossingAtVerticesOfBothCurvesIsReportedOnce) {
 }
 
 // The search with noted segment boxes finds the same records, in the same
-// order, as the plain search: a long zigzag band against squares that cross
-// it, lie inside its hull without crossing, touch a vertex or lie far away,
-// and two copies of the band against each other.
+// order, as the plain search: a zigzag band against squares that cross it,
+// lie inside its hull without crossing, touch a vertex or lie far away, and
+// a copy of the band shifted across it. The long band, on both sides of
+// x = 0 and with many boxes starting at the same x, has its notes sorted the
+// way long lists are.
 TEST(FindCrossings, NotedBoxesFindTheSameRecords) {
-  auto band = [] {
+  auto band = [](int teeth, float x0) {
     CCurve* c = new (std::nothrow) CCurve();
-    c->start = RPoint2(0, 0);
-    for (int i = 1; i <= 40; ++i) c->LineTo(5.0f * i, (i % 2) * 6.0f);
-    c->LineTo(200, 30);
-    c->LineTo(0, 30);
-    c->LineTo(0, 0);
+    c->start = RPoint2(x0, 0);
+    for (int i = 1; i <= teeth; ++i) c->LineTo(x0 + 5.0f * i, (i % 2) * 6.0f);
+    c->LineTo(x0 + 5.0f * teeth, 30);
+    c->LineTo(x0, 30);
+    c->LineTo(x0, 0);
     return c;
   };
   auto describe = [](const Crossing* list) {
@@ -115,40 +118,50 @@ TEST(FindCrossings, NotedBoxesFindTheSameRecords) {
     }
     return v;
   };
-  std::vector<CCurve*> others = {MakeSquare(12, 2, 6),   MakeSquare(100, 10, 5), MakeSquare(198, 25, 10),
-                                 MakeSquare(500, 0, 5),  MakeSquare(-3, -3, 2),  MakeSquare(10, 6, 5),
-                                 MakeSquare(40, -5, 150)};
-  others.push_back(band());
-  others.back()->Transform(CMatrix(1, 0, 0, 1, 2.5f, 1));
-  int crossingPairs = 0;
-  for (CCurve* other : others) {
-    CCurve* c = band();
-    bool ok = true;
-    SegmentBoxes* a = NoteSegmentBoxes(c, &ok);
-    SegmentBoxes* b = NoteSegmentBoxes(other, &ok);
-    ASSERT_TRUE(ok);
-    ASSERT_NE(a, nullptr);
-    ASSERT_NE(b, nullptr);
-    Crossing* plain = FindCrossings(c, other, &ok);
-    Crossing* noted = FindCrossings(c, other, *a, *b, &ok);
-    EXPECT_TRUE(ok);
-    EXPECT_EQ(describe(noted), describe(plain));
-    if (plain) ++crossingPairs;
-    DestroyCrossings(plain);
-    DestroyCrossings(noted);
-    DestroySegmentBoxes(a);
-    DestroySegmentBoxes(b);
-    delete c;
-    delete other;
+  for (const auto& [teeth, x0] : {std::pair{40, 0.0f}, std::pair{160, -300.0f}}) {
+    std::vector<CCurve*> others = {MakeSquare(12, 2, 6),   MakeSquare(100, 10, 5), MakeSquare(198, 25, 10),
+                                   MakeSquare(500, 0, 5),  MakeSquare(-3, -3, 2),  MakeSquare(10, 6, 5),
+                                   MakeSquare(40, -5, 150)};
+    others.push_back(band(teeth, x0));
+    others.back()->Transform(CMatrix(1, 0, 0, 1, 2.5f, 1));
+    int crossingPairs = 0;
+    for (CCurve* other : others) {
+      CCurve* c = band(teeth, x0);
+      bool ok = true;
+      SegmentBoxes* a = NoteSegmentBoxes(c, &ok);
+      SegmentBoxes* b = NoteSegmentBoxes(other, &ok);
+      ASSERT_TRUE(ok);
+      ASSERT_NE(a, nullptr);
+      ASSERT_NE(b, nullptr);
+      Crossing* plain = FindCrossings(c, other, &ok);
+      Crossing* noted = FindCrossings(c, other, *a, *b, &ok);
+      EXPECT_TRUE(ok);
+      EXPECT_EQ(describe(noted), describe(plain)) << teeth << " teeth";
+      if (plain) ++crossingPairs;
+      DestroyCrossings(plain);
+      DestroyCrossings(noted);
+      DestroySegmentBoxes(a);
+      DestroySegmentBoxes(b);
+      delete c;
+      delete other;
+    }
+    EXPECT_GE(crossingPairs, 4) << teeth << " teeth";
   }
-  EXPECT_GE(crossingPairs, 4);
   // A curve with a box that is not finite is not noted, and that is no failure.
-  CCurve* c = band();
+  CCurve* c = band(40, 0);
   c->firstSeg->end.x = NAN;
   bool ok = true;
   EXPECT_EQ(NoteSegmentBoxes(c, &ok), nullptr);
   EXPECT_TRUE(ok);
   delete c;
+  // Noting a long curve fails cleanly wherever an allocation fails.
+  CCurve* longBand = band(160, -300);
+  WalkAllocationFailures([&] {
+    bool fine = true;
+    DestroySegmentBoxes(NoteSegmentBoxes(longBand, &fine));
+    return fine;
+  });
+  delete longBand;
 }
 
 // A merge with noted boxes lists the segments each curve takes, in the
