@@ -762,12 +762,18 @@ Crossing* FindCrossings(CCurve*, CCurve*, const SegmentBoxes& curveBoxes, const 
   const int room = (near[0].to - near[0].from) + (near[1].to - near[1].from);
   if (room == 0) return nullptr;
   ScratchArray<SegBox> boxes;
-  if (!boxes.Init(room) || !curveBoxes.Meeting(otherBoxes.span, near[0], 0, &boxes) ||
-      !otherBoxes.Meeting(curveBoxes.span, near[1], 1, &boxes)) {
+  if (!boxes.Init(room) || !curveBoxes.Meeting(otherBoxes.span, near[0], 0, &boxes)) {
     *ok = false;
     return nullptr;
   }
-  if (boxes.Count() == 0) return nullptr;
+  // Every pair takes a box from each curve.
+  const int first = boxes.Count();
+  if (first == 0) return nullptr;
+  if (!otherBoxes.Meeting(curveBoxes.span, near[1], 1, &boxes)) {
+    *ok = false;
+    return nullptr;
+  }
+  if (boxes.Count() == first) return nullptr;
   ScratchArray<SegPair> pairs;
   if (!pairs.Init(boxes.Count()) || !OverlappingPairs(boxes, false, pairs)) {
     *ok = false;
