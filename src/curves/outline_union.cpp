@@ -6,6 +6,7 @@
 #include "curves/cleanup.h"
 #include "curves/crossings.h"
 #include "curves/curve.h"
+#include "curves/curve_area.h"
 #include "curves/curve_group.h"
 #include "curves/growable_array.h"
 #include "curves/hull_grid.h"
@@ -99,8 +100,7 @@ bool SamePoint(const RPoint2& a, const RPoint2& b) {
   return a.Distance(b) <= kJoinTolerance;
 }
 
-// Twice the area, without copying (the sign is all that is needed of it).
-float AreaSign(const CCurve* c) { return float(FloatSign(c->SignedArea())); }
+float AreaSign(const CCurve* c) { return float(SignedAreaSign(*c)); }
 
 bool HullsMeet(const FPRect& a, const FPRect& b) {
   return a.xMin <= b.xMax && b.xMin <= a.xMax && a.yMin <= b.yMax && b.yMin <= a.yMax;
@@ -832,7 +832,7 @@ bool EmitLoop(ScratchArray<Piece>& pieces, const ScratchArray<Outline>& outlines
     if (k > from) node->curve->AppendSegments(p[path[k]].first);
     p[path[k]].state = kEmitted;
   }
-  if (MeanWidth(*node->curve) < kSliverWidth) {
+  if (ThinnerThan(*node->curve, kSliverWidth)) {
     delete node;
   } else {
     AppendNode(&sink.head, &sink.tail, node);
@@ -894,10 +894,34 @@ CCurveGroup* Abandon(CCurveGroup* chain, ScratchArray<Piece>* pieces, LoopSink* 
 
 }  // namespace
 
-float MeanWidth(const CCurve& curve) {
+namespace {
+
+float CurveLength(const CCurve& curve) {
   float length = 0.0f;
   for (const CCurveSeg* s = curve.firstSeg; s; s = s->next) length += s->Length();
+  return length;
+}
+
+float MeanWidthOver(const CCurve& curve, float length) {
   return length > 0.0f ? std::fabs(curve.SignedArea()) / length : 0.0f;
+}
+
+}  // namespace
+
+float MeanWidth(const CCurve& curve) { return MeanWidthOver(curve, CurveLength(curve)); }
+
+bool ThinnerThan(const CCurve& curve, float width) {
+  const float length = CurveLength(curve);
+  // An area sum beyond width * length by 1% on either side stays on that
+  // side through its rounding to a float and the rounded quotient; the
+  // product must lie well above the smallest normal float for that.
+  const double limit = double(width) * length;
+  double area = 0, error = 0;
+  if (std::isfinite(length) && limit >= 1e-30 && std::isfinite(limit) && EstimateSignedArea(curve, &area, &error)) {
+    if (std::fabs(area) - error >= 1.01 * limit) return false;
+    if (std::fabs(area) + error <= 0.99 * limit) return true;
+  }
+  return MeanWidthOver(curve, length) < width;
 }
 
 CCurveGroup* UniteOutlines(CCurveGroup* chain, FillRule rule, bool* ok) {
