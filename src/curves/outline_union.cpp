@@ -45,6 +45,7 @@ struct Outline {
   int firstBand;     // its bands in the winding table, or -1 (see NoteSegmentBands)
   GridAxis rows;     // the heights of its bands
   RayBands* bands;   // for point tests while the crossings are found, else null
+  SegmentBoxes* boxes;  // for the search for crossings, else null
 };
 
 // What becomes of a curve: kept as drawn, kept reversed, emptied, or cut into
@@ -379,7 +380,7 @@ int WholeCurveSide(const Region& region, const CCurve* c) {
 bool CollectOutlines(CCurveGroup* chain, ScratchArray<Outline>& outlines) {
   for (CCurveGroup* n = chain; n; n = n->next) {
     if (!n->curve || !n->curve->firstSeg) continue;
-    if (!outlines.Push(Outline{n->curve, FPRect(), 0, 1, kWhole, -HUGE_VAL, 0, 0, -1, GridAxis(), nullptr})) return false;
+    if (!outlines.Push(Outline{n->curve, FPRect(), 0, 1, kWhole, -HUGE_VAL, 0, 0, -1, GridAxis(), nullptr, nullptr})) return false;
   }
   return true;
 }
@@ -452,11 +453,17 @@ Crossing* FindAllCrossings(ScratchArray<Outline>& outlines, bool countDepth, Scr
   for (int i = 0; i < n; ++i) o[i].hull = o[i].curve->GetHullBounds();
   if (*ok && !MeetingPairs(outlines, meeting)) *ok = false;
   // Finding crossings changes no curve, so bands noted now serve every
-  // point test of the depth count.
+  // point test of the depth count, and boxes every search for crossings (a
+  // curve with a box that is not finite gets none and is searched the plain
+  // way).
   for (int i = 0; i < n && *ok && countDepth; ++i) o[i].bands = NoteRayBands(*o[i].curve, o[i].hull, ok);
+  for (int i = 0; i < n && *ok; ++i) {
+    if (o[i].curve->firstSeg) o[i].boxes = NoteSegmentBoxes(o[i].curve, ok);
+  }
   for (int k = 0; k < meeting.Count() && *ok; ++k) {
     const int i = meeting.Data()[k].first, j = meeting.Data()[k].second;
-    Gather(&all, FindCrossings(o[i].curve, o[j].curve, ok));
+    Gather(&all, o[i].boxes && o[j].boxes ? FindCrossings(o[i].curve, o[j].curve, *o[i].boxes, *o[j].boxes, ok)
+                                          : FindCrossings(o[i].curve, o[j].curve, ok));
     if (!countDepth) continue;
     if (Encloses(o[i], o[j].curve, false)) {
       ++o[j].depth;
@@ -467,6 +474,8 @@ Crossing* FindAllCrossings(ScratchArray<Outline>& outlines, bool countDepth, Scr
   for (int i = 0; i < n; ++i) {
     DestroyRayBands(o[i].bands);
     o[i].bands = nullptr;
+    DestroySegmentBoxes(o[i].boxes);
+    o[i].boxes = nullptr;
   }
   if (!*ok) {
     DestroyCrossings(all);
