@@ -7,6 +7,7 @@
 #include "curves/cleanup.h"
 #include "curves/curve_group.h"
 #include "raster/bitmap.h"
+#include "raster/rung_rays.h"
 #include "raster/scan_converter.h"
 #include "raster/scan_state.h"
 
@@ -56,7 +57,11 @@ bool ScanConvertGroup(CCurveGroup** group, const BITMAPINFOHEADER& header, std::
   CMatrix m;
   if (!FitTransform(bounds, header.biWidth, header.biHeight, factor, &m)) return true;
   SetScanFitRect(bounds);
+  RungIndex rungIndex;
+  if (!RungSwitch() && !rungIndex.Note(*group)) return false;
+  SetScanRungIndex(&rungIndex);
   ScanEdge* edges = MakeGroupEdges(*group, m, &ok);
+  SetScanRungIndex(nullptr);
   if (!ok || !edges) {
     DestroyEdgeChain(edges);
     ClearEdgeLinks(*group);

@@ -12,10 +12,8 @@
 #include <utility>
 
 #include "curves/curve.h"
-#include "curves/curve_group.h"
 #include "curves/segment.h"
-#include "geometry/solve.h"
-#include "geometry/tolerance.h"
+#include "raster/rung_rays.h"
 #include "raster/scan_edge.h"
 #include "raster/scan_state.h"
 
@@ -59,96 +57,6 @@ bool IsTopOrBottom(const CCurveSeg* s, const CMatrix& m) {
   return (e.y <= v.y && fromBelow) || (e.y >= v.y && fromAbove);
 }
 
-// The y values where the segment crosses the vertical line at x.
-int VerticalCrossings(const CCurveSeg* s, float x, float ys[3]) {
-  RPoint2 st = s->GetStart();
-  float ts[3];
-  int n;
-  if (s->type == kStraightSeg) {
-    float dx = s->end.x - st.x;
-    if (dx == 0.0f) return 0;  // along the line: its neighbours report the ends
-    ts[0] = (x - st.x) / dx;
-    n = 1;
-  } else if (s->type == kQuadSeg) {
-    const RPoint2 c = static_cast<const CQuadSeg*>(s)->ctrl;
-    n = SolveQuadratic(st.x - 2 * c.x + s->end.x, 2 * (c.x - st.x), st.x - x, ts);
-  } else {
-    RPoint2 p[4];
-    s->GetCubicControls(p);
-    n = SolveCubic(-p[0].x + 3 * p[1].x - 3 * p[2].x + p[3].x, 3 * p[0].x - 6 * p[1].x + 3 * p[2].x,
-                   3 * (p[1].x - p[0].x), p[0].x - x, ts);
-  }
-  n = ClipParameters(ts, n, false);
-  for (int i = 0; i < n; ++i) s->Evaluate(std::fmin(std::fmax(ts[i], 0.0f), 1.0f), nullptr, &ys[i]);
-  return n;
-}
-
-// Whether every control point of s lies more than a margin to one side of
-// the vertical line at x, so that VerticalCrossings cannot report a crossing:
-// its solvers accept a parameter up to the tolerance beyond either end (at
-// most 3/10000 of the segment's width off its hull) and a double root where
-// the discriminant is within the tolerance of 0 (a point up to 1/4 of a unit
-// off the line), both well inside a margin of half a unit plus 1/1000 of the
-// largest coordinate, which also covers the rounding of the solvers' terms.
-bool FarFromVertical(const CCurveSeg* s, float x) {
-  RPoint2 c[4];
-  const int n = s->GetControlPoints(c);
-  float size = std::fabs(x);
-  for (int i = 0; i < n; ++i) {
-    const float a = std::fabs(c[i].x);
-    if (a > size) size = a;
-  }
-  const float margin = 0.5f + 0.001f * size;
-  bool left = true, right = true;
-  for (int i = 0; i < n; ++i) {
-    left = left && c[i].x < x - margin;
-    right = right && c[i].x > x + margin;
-  }
-  return left || right;
-}
-
-struct RayHit {
-  const CCurve* curve = nullptr;
-  float y = 0;
-  float distance = 0;
-};
-
-// The nearest crossing of `curve` with the vertical rays from v, up to
-// `reach` long. A crossing of the vertex's own curve at distance 0 is the
-// vertex itself and does not count.
-void NearestOnCurve(const CCurve* curve, const CCurve* own, const RPoint2& v, float reach,
-                    RayHit* best) {
-  if (!curve) return;
-  for (const CCurveSeg* s = curve->firstSeg; s; s = s->next) {
-    if (FarFromVertical(s, v.x)) continue;
-    float ys[3];
-    int n = VerticalCrossings(s, v.x, ys);
-    for (int i = 0; i < n; ++i) {
-      float distance = std::fabs(ys[i] - v.y);
-      if (distance > reach || (curve == own && FloatSign(distance) == 0)) continue;
-      if (!best->curve || distance < best->distance) *best = {curve, ys[i], distance};
-    }
-  }
-}
-
-// Candidates in order: the parent's curve, the children's curves, then the
-// curves of the node and its siblings.
-RayHit CastRays(const CCurve* own, const RPoint2& v, float reach) {
-  RayHit best;
-  const CCurveGroup* node = own->group;
-  if (!node) {
-    NearestOnCurve(own, own, v, reach, &best);
-    return best;
-  }
-  if (node->parent) NearestOnCurve(node->parent->curve, own, v, reach, &best);
-  for (const CCurveGroup* c = node->firstChild; c; c = c->next)
-    NearestOnCurve(c->curve, own, v, reach, &best);
-  const CCurveGroup* head = node;
-  while (head->prev) head = head->prev;
-  for (const CCurveGroup* g = head; g; g = g->next) NearestOnCurve(g->curve, own, v, reach, &best);
-  return best;
-}
-
 // The rung from the start of s, or null (no rung, or allocation failure).
 ScanEdge* MakeRung(const CCurveSeg* s, const CMatrix& m, bool* ok) {
   const CCurve* own = s->curve;
@@ -156,7 +64,7 @@ ScanEdge* MakeRung(const CCurveSeg* s, const CMatrix& m, bool* ok) {
   const FPRect& fit = ScanFitRect();
   float reach = std::hypot(fit.GetWidth(), fit.GetHeight());
   RPoint2 v = s->GetStart();
-  RayHit hit = CastRays(own, v, reach);
+  RayHit hit = CastRays(own, v, reach, ScanRungIndex());
   if (!hit.curve || hit.curve == own) return nullptr;
   if (hit.curve->color == own->color && !AlwaysRungSwitch()) return nullptr;
   DevicePoint a = Truncated(m, v), b = Truncated(m, RPoint2(v.x, hit.y));

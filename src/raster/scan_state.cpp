@@ -5,6 +5,7 @@ namespace {
 bool gRungSwitch = false;
 bool gAlwaysRungSwitch = false;
 FPRect gFitRect;
+const RungIndex* gRungIndex = nullptr;
 
 }  // namespace
 
@@ -14,3 +15,5 @@ void SetAlwaysRungSwitch(bool always) { gAlwaysRungSwitch = always; }
 bool AlwaysRungSwitch() { return gAlwaysRungSwitch; }
 void SetScanFitRect(const FPRect& bounds) { gFitRect = bounds; }
 const FPRect& ScanFitRect() { return gFitRect; }
+void SetScanRungIndex(const RungIndex* index) { gRungIndex = index; }
+const RungIndex* ScanRungIndex() { return gRungIndex; }

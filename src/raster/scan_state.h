@@ -4,6 +4,8 @@
 
 #include "geometry/rect.h"
 
+class RungIndex;
+
 // Set: no rungs are made.
 void SetRungSwitch(bool noRungs);
 bool RungSwitch();
@@ -13,3 +15,7 @@ bool AlwaysRungSwitch();
 // The bounds of the group being scan-converted; rungs are as long as its diagonal.
 void SetScanFitRect(const FPRect& bounds);
 const FPRect& ScanFitRect();
+// The index of the group's curves that the rungs' rays search while its
+// edges are made; null when there is none (the rays walk every candidate).
+void SetScanRungIndex(const RungIndex* index);
+const RungIndex* ScanRungIndex();
