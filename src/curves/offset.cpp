@@ -54,19 +54,31 @@ RPoint2 JoinControl(const RPoint2& p, const RPoint2& u, const RPoint2& q, const 
   return x;
 }
 
-bool AppendQuad(CCurve* e, const RPoint2& ctrl, const RPoint2& end) {
+// Appends seg to e after *last, e's last segment (null while e is empty), and
+// makes it the last: the offset curve grows at its tail without a walk along
+// its list for every segment.
+void AppendAt(CCurve* e, CCurveSeg** last, CCurveSeg* seg) {
+  if (*last)
+    seg->InsertAfter(*last);
+  else
+    e->AppendSegment(seg);
+  *last = seg;
+}
+
+bool AppendQuad(CCurve* e, CCurveSeg** last, const RPoint2& ctrl, const RPoint2& end) {
   CQuadSeg* q = new (std::nothrow) CQuadSeg();
   if (!q) return false;
   q->ctrl = ctrl;
   q->end = end;
-  e->AppendSegment(q);
+  AppendAt(e, last, q);
   return true;
 }
 
 // Joins the offset of s (whose last offset segment is g) to the offset of n
 // at the vertex between them: a rounded join where the offset opens a gap,
 // a bevel (trimmed later by TrimJoin) where the offsets overlap.
-bool AppendJoin(CCurve* e, const CCurveSeg* g, const CCurveSeg* s, const CCurveSeg* n, float d) {
+bool AppendJoin(CCurve* e, CCurveSeg** last, const CCurveSeg* g, const CCurveSeg* s, const CCurveSeg* n,
+                float d) {
   const RPoint2 t1 = UnitTangent(s, 1.0f);
   const RPoint2 t0 = UnitTangent(n, 0.0f);
   const float cosTurn = t1 * t0;
@@ -77,17 +89,17 @@ bool AppendJoin(CCurve* e, const CCurveSeg* g, const CCurveSeg* s, const CCurveS
     CCurveSeg* bevel = new (std::nothrow) CCurveSeg(j.x, j.y);
     if (!bevel) return false;
     bevel->flags = kSegBevelJoin;
-    e->AppendSegment(bevel);
+    AppendAt(e, last, bevel);
     return true;
   }
-  if (cosTurn > kRightAngleCosine) return AppendQuad(e, JoinControl(g->end, t1, j, t0), j);
+  if (cosTurn > kRightAngleCosine) return AppendQuad(e, last, JoinControl(g->end, t1, j, t0), j);
   // Wider than a right angle: two quadratics through the point M on the
   // bisector at distance |d| from the vertex.
   RPoint2 m = t0 + t1;
   m.Normalize();
   const RPoint2 mid = v + d * RPoint2(-m.y, m.x);
-  return AppendQuad(e, JoinControl(g->end, t1, mid, m), mid) &&
-         AppendQuad(e, JoinControl(j, t0, mid, m), j);
+  return AppendQuad(e, last, JoinControl(g->end, t1, mid, m), mid) &&
+         AppendQuad(e, last, JoinControl(j, t0, mid, m), j);
 }
 
 // Offset segments and joins of every segment of p, in a new curve; null on
@@ -98,6 +110,7 @@ CCurve* OffsetSegments(const CCurve* p, float d, bool closed) {
   e->color = p->color;
   e->depth = p->depth;
   bool failed = false;
+  CCurveSeg* last = nullptr;
   for (const CCurveSeg* s = p->firstSeg; s && !failed; s = s->next) {
     RPoint2 start;
     CCurveSeg* f = s->OffsetCopy(d, &start.x, &start.y);
@@ -106,10 +119,13 @@ CCurve* OffsetSegments(const CCurve* p, float d, bool closed) {
       break;
     }
     if (s == p->firstSeg) e->start = start;
-    e->AppendSegment(f);
-    const CCurveSeg* g = TrimJoin(e, f);
+    AppendAt(e, &last, f);
+    // The trimmed join leaves the part of f after the crossing (or what
+    // precedes the cut, when nothing of f is left) at the tail.
+    CCurveSeg* g = TrimJoin(e, f);
+    if (g) last = g;
     const CCurveSeg* n = Successor(s, p, closed);
-    failed = !g || (n && !AppendJoin(e, g, s, n, d));
+    failed = !g || (n && !AppendJoin(e, &last, g, s, n, d));
   }
   if (!failed) return e;
   delete e;
