@@ -250,27 +250,30 @@ CCurveGroup* NextTracked(CCurveGroup* n, bool enterChildren, int* depth) {
 // p, which contains n, takes n's place in its chain under `container` (null
 // at the level of the walked chain): n and every later sibling inside p move
 // into p's child chain.
-void TakePlace(Containment& test, CCurveGroup* p, CCurveGroup* n, CCurveGroup* container) {
+// Only the later siblings that the walk offers (every one without a table,
+// else the candidates after n) can lie inside p. `chainHead` is the head of
+// n's chain, which stays the head unless it is n itself.
+void TakePlace(Containment& test, CCurveGroup* p, CCurveGroup* n, CCurveGroup* container,
+               CCurveGroup* chainHead) {
   CCurveGroup* const chainParent = n->parent;
-  CCurveGroup* survivor = n->prev;
-  CCurveGroup* later = n->next;
+  CCurveGroup* const before = n->prev;
+  CCurveGroup* stay = n->next;  // the first later sibling that has not moved into p
+  CCurveGroup* later = test.Next(n);
   n->Unlink();
   p->AddChildren(n);
   while (later) {
-    CCurveGroup* following = later->next;
+    CCurveGroup* following = test.Next(later);
     if (test.IsInside(later, p)) {
+      if (later == stay) stay = later->next;
       later->Unlink();
       later->InsertBefore(p->firstChild);
       later->parent = p;
       p->firstChild = later;
       test.PlaceFirst(later);
-    } else if (!survivor) {
-      survivor = later;
     }
     later = following;
   }
-  if (survivor) {
-    CCurveGroup* head = HeadOf(survivor);
+  if (CCurveGroup* head = before ? chainHead : stay) {
     p->InsertBefore(head);
   } else {
     p->next = p->prev = nullptr;
@@ -284,7 +287,8 @@ void TakePlace(Containment& test, CCurveGroup* p, CCurveGroup* n, CCurveGroup* c
 void Insert(Containment& test, CCurveGroup* placed, CCurveGroup* p) {
   test.Seek(p);
   CCurveGroup* container = nullptr;
-  CCurveGroup* n = test.First(HeadOf(placed), nullptr);
+  CCurveGroup* head = HeadOf(placed);
+  CCurveGroup* n = test.First(head, nullptr);
   while (n) {
     if (test.IsInside(p, n)) {
       p->parent = n;
@@ -295,11 +299,12 @@ void Insert(Containment& test, CCurveGroup* placed, CCurveGroup* p) {
         return;
       }
       container = n;
-      n = test.First(n->firstChild, n);
+      head = n->firstChild;
+      n = test.First(head, n);
       continue;
     }
     if (test.IsInside(n, p)) {
-      TakePlace(test, p, n, container);
+      TakePlace(test, p, n, container, head);
       return;
     }
     n = test.Next(n);

@@ -185,6 +185,60 @@ CCurveGroup* Targets(int side, const std::vector<int>& order) {
   return chain;
 }
 
+// An outline that comes after curves it holds takes the place of the first
+// of them in its chain and gathers the others from the later siblings,
+// leaving the curves beside it where they were: at the top level and under a
+// container, with the first held curve at the head of its chain or behind a
+// curve beside it.
+TEST(RebuildByContainment, OutlineArrivingLastGathersItsHeldCurves) {
+  enum { kOuter, kHole1, kHole2, kHole3, kBeside1, kBeside2, kBig };
+  auto make = [](int which) {
+    switch (which) {
+      case kOuter: return MakeSquare(0, 0, 20);
+      case kHole1: return MakeSquare(2, 2, 3, true);
+      case kHole2: return MakeSquare(8, 8, 3, true);
+      case kHole3: return MakeSquare(14, 2, 3, true);
+      case kBeside1: return MakeSquare(30, 0, 5);
+      case kBeside2: return MakeSquare(40, 0, 5);
+      default: return MakeSquare(-10, -10, 100);
+    }
+  };
+  struct Case {
+    std::vector<int> order;
+    const char* forest;
+  };
+  const Case cases[] = {
+      {{kHole1, kBeside1, kHole2, kBeside2, kHole3, kOuter},
+       "0.000000,0.000000\n 8.000000,8.000000\n 14.000000,2.000000\n 2.000000,2.000000\n"
+       "40.000000,0.000000\n30.000000,0.000000\n"},
+      {{kBeside1, kHole1, kBeside2, kOuter},
+       "0.000000,0.000000\n 2.000000,2.000000\n30.000000,0.000000\n40.000000,0.000000\n"},
+      {{kBig, kBeside1, kHole1, kHole2, kOuter},
+       "-10.000000,-10.000000\n 0.000000,0.000000\n  2.000000,2.000000\n  8.000000,8.000000\n"
+       " 30.000000,0.000000\n"},
+      {{kBig, kHole1, kHole2, kBeside1, kOuter},
+       "-10.000000,-10.000000\n 0.000000,0.000000\n  2.000000,2.000000\n  8.000000,8.000000\n"
+       " 30.000000,0.000000\n"},
+  };
+  for (const Case& c : cases) {
+    for (bool noted : {false, true}) {
+      CCurveGroup* chain = nullptr;
+      for (int which : c.order) {
+        CCurveGroup* node = NodeWith(make(which));
+        if (chain) chain->AppendSibling(node, 0);
+        else chain = node;
+      }
+      bool ok = true;
+      CCurveGroup* forest = noted ? chain->RebuildByContainment(&ok) : chain->RebuildByContainment();
+      EXPECT_TRUE(ok);
+      std::string described;
+      Describe(forest, 0, described);
+      EXPECT_EQ(described, c.forest) << (noted ? "noted" : "plain");
+      delete forest;
+    }
+  }
+}
+
 // Many curves with ray bands, in shuffled orders: the noted rebuild finds
 // every node's notes and nests the forest as the plain rebuild does; and
 // whichever allocation of the notes fails, it says so and the forest is
