@@ -9,6 +9,7 @@
 #include "curves/intersect.h"
 #include "curves/growable_array.h"
 #include "curves/segment.h"
+#include "curves/segment_prefetch.h"
 
 namespace {
 
@@ -352,25 +353,32 @@ struct SegmentBoxes : public CBlockObject {
   FPRect hull;                 // of the curve, as CCurve::GetHullBounds
   CCurveSeg* last = nullptr;   // of the curve's list
 
-  // Appends the boxes that meet r, marked as the given side, to `out`;
-  // with a null `out` only counts them. Boxes before the first whose running
-  // xMax reaches r.xMin, and from the first whose xMin passes r.xMax on,
-  // cannot meet r.
-  int Meeting(const FPRect& r, int side, ScratchArray<SegBox>* out) const {
+  // The stretch [from, to) of the boxes that can meet r: those before the
+  // first whose running xMax reaches r.xMin, and those from the first whose
+  // xMin passes r.xMax on, cannot.
+  struct Stretch {
+    int from, to;
+  };
+  Stretch Near(const FPRect& r) const {
     const SegBox* box = boxes.Data();
     const float* far = reach.Data();
     const int n = boxes.Count();
     const int from = int(std::lower_bound(far, far + n, r.xMin) - far);
-    int count = 0;
-    for (int k = from; k < n && box[k].r.xMin <= r.xMax; ++k) {
+    const auto passes = [](float x, const SegBox& b) { return x < b.r.xMin; };
+    return {from, int(std::upper_bound(box + from, box + n, r.xMax, passes) - box)};
+  }
+
+  // Appends the boxes of the stretch that meet r, marked as the given side,
+  // to `out`; false when it cannot grow.
+  bool Meeting(const FPRect& r, Stretch near, int side, ScratchArray<SegBox>* out) const {
+    const SegBox* box = boxes.Data();
+    for (int k = near.from; k < near.to; ++k) {
       if (!BoxesMeet(box[k].r, r)) continue;
-      ++count;
-      if (!out) continue;
       SegBox b = box[k];
       b.side = side;
-      if (!out->Push(b)) return -1;
+      if (!out->Push(b)) return false;
     }
-    return count;
+    return true;
   }
 };
 
@@ -696,18 +704,31 @@ FPRect NotedSpan(const SegmentBoxes& boxes) { return boxes.span; }
 
 CCurveSeg* NotedLastSegment(const SegmentBoxes& boxes) { return boxes.last; }
 
+void PrefetchNotedSegments(const SegmentBoxes& boxes) {
+  const SegBox* box = boxes.boxes.Data();
+  for (int k = 0; k < boxes.boxes.Count(); ++k) PrefetchSegment(box[k].seg);
+}
+
 // The boxes of each curve that meet the span of the other's, as
 // DropDistantBoxes keeps them, taken from the noted boxes; the sweep then
 // finds the same pairs.
 Crossing* FindCrossings(CCurve*, CCurve*, const SegmentBoxes& curveBoxes, const SegmentBoxes& otherBoxes,
                         bool* ok) {
   if (curveBoxes.boxes.Count() == 0 || otherBoxes.boxes.Count() == 0) return nullptr;
-  const int count = curveBoxes.Meeting(otherBoxes.span, 0, nullptr) + otherBoxes.Meeting(curveBoxes.span, 1, nullptr);
-  if (count == 0) return nullptr;
+  const SegmentBoxes::Stretch near[2] = {curveBoxes.Near(otherBoxes.span), otherBoxes.Near(curveBoxes.span)};
+  // Room for every box of both stretches: the boxes are collected in one
+  // scan, without growing.
+  const int room = (near[0].to - near[0].from) + (near[1].to - near[1].from);
+  if (room == 0) return nullptr;
   ScratchArray<SegBox> boxes;
+  if (!boxes.Init(room) || !curveBoxes.Meeting(otherBoxes.span, near[0], 0, &boxes) ||
+      !otherBoxes.Meeting(curveBoxes.span, near[1], 1, &boxes)) {
+    *ok = false;
+    return nullptr;
+  }
+  if (boxes.Count() == 0) return nullptr;
   ScratchArray<SegPair> pairs;
-  if (!boxes.Init(count) || !pairs.Init(count) || curveBoxes.Meeting(otherBoxes.span, 0, &boxes) < 0 ||
-      otherBoxes.Meeting(curveBoxes.span, 1, &boxes) < 0 || !OverlappingPairs(boxes, false, pairs)) {
+  if (!pairs.Init(boxes.Count()) || !OverlappingPairs(boxes, false, pairs)) {
     *ok = false;
     return nullptr;
   }

@@ -89,6 +89,9 @@ FPRect NotedSpan(const SegmentBoxes& boxes);
 // The curve's last segment when its boxes were noted. Splits since then put
 // the new last segment after it.
 CCurveSeg* NotedLastSegment(const SegmentBoxes& boxes);
+// Asks the cache for every noted segment (see segment_prefetch.h), for a
+// walk of the curve that follows at once; the notes must still hold.
+void PrefetchNotedSegments(const SegmentBoxes& boxes);
 // FindCrossings with the noted boxes of both curves, which must not have
 // changed since they were noted; the same list.
 Crossing* FindCrossings(CCurve* curve, CCurve* other, const SegmentBoxes& curveBoxes,

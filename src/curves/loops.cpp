@@ -64,18 +64,29 @@ struct LoopSink {
   CCurveGroup* head = nullptr;
   CCurveGroup* tail = nullptr;
   ListEnds ends[2] = {};  // of the loops that `curve` and `other` take
+  SegmentRoster* rosters[2] = {};  // of the same loops, when asked for
+  bool rosterFailed = false;
 };
 
-// Gives the loop to `owner`, marking its segments taken in the same walk;
-// returns the loop's ends.
-ListEnds Adopt(CCurve* owner, const RPoint2& start, CCurveSeg* loop) {
+// The roster that lists the segments `owner` takes, if any.
+SegmentRoster* RosterOf(const LoopSink& sink, const CCurve* owner) {
+  if (owner == sink.curve) return sink.rosters[0];
+  if (owner == sink.other) return sink.rosters[1];
+  return nullptr;
+}
+
+// Gives the loop to `owner`, marking its segments taken in the same walk
+// (and listing them in its roster); returns the loop's ends.
+ListEnds Adopt(LoopSink& sink, CCurve* owner, const RPoint2& start, CCurveSeg* loop) {
   owner->start = start;
   owner->firstSeg = loop;
   loop->prev = nullptr;
+  SegmentRoster* roster = RosterOf(sink, owner);
   ListEnds ends;
   for (CCurveSeg* s = loop; s; s = s->next) {
     s->flags |= kSegVisited;
     s->curve = owner;
+    if (roster && !roster->segments.Push(s)) sink.rosterFailed = true;
     ends.last = s;
     ++ends.count;
   }
@@ -116,14 +127,14 @@ void TakeLoop(LoopSink& sink, CCurveSeg* seg, bool firstSide, bool* ok) {
     seg->prev = nullptr;
   }
   if (CCurve* owner = LoopOwner(sink, firstSide)) {
-    NoteEnds(sink, owner, Adopt(owner, start, seg));
+    NoteEnds(sink, owner, Adopt(sink, owner, start, seg));
     return;
   }
   // No node for this loop: keep its segments with the curve so none is lost.
   *ok = false;
   if (!sink.curve->firstSeg) {
     sink.curveTaken = true;
-    NoteEnds(sink, sink.curve, Adopt(sink.curve, start, seg));
+    NoteEnds(sink, sink.curve, Adopt(sink, sink.curve, start, seg));
     return;
   }
   for (CCurveSeg* s = seg; s; s = s->next) s->flags |= kSegVisited;
@@ -220,9 +231,14 @@ void ClearMarksAsked(Crossing* list, CCurveSeg* const openHeads[2]) {
 
 }  // namespace
 
-CCurveGroup* Relink(Crossing* list, CCurve* curve, CCurve* other, bool* ok, ListEnds ends[2]) {
+CCurveGroup* Relink(Crossing* list, CCurve* curve, CCurve* other, bool* ok, ListEnds ends[2],
+                    SegmentRoster* const rosters[2]) {
   if (!list) return nullptr;
   LoopSink sink{curve, other, curve->start, other ? other->start : RPoint2(0, 0)};
+  if (rosters) {
+    sink.rosters[0] = rosters[0];
+    sink.rosters[1] = rosters[1];
+  }
   CCurveSeg* openHeads[2] = {DetachAsRing(curve, ends ? ends[0].last : nullptr),
                              other ? DetachAsRing(other, ends ? ends[1].last : nullptr) : nullptr};
   ClearMarksAsked(list, openHeads);
@@ -243,6 +259,7 @@ CCurveGroup* Relink(Crossing* list, CCurve* curve, CCurve* other, bool* ok, List
     ends[0] = sink.ends[0];
     ends[1] = sink.ends[1];
   }
+  if (sink.rosterFailed) *ok = false;
   return sink.head;
 }
 
@@ -258,6 +275,27 @@ CCurveGroup* ResolveSelfCrossings(CCurve* curve, bool* ok) {
   DestroyCrossings(list);
   return loops;
 }
+
+namespace {
+
+// Rosters for both curves of a merge, each with room for every segment of
+// both and the splits at the crossings; null (*ok false) when one cannot be
+// made.
+void MakeRosters(const Crossing* list, const SegmentBoxes& curveBoxes, const SegmentBoxes& otherBoxes,
+                 SegmentRoster* rosters[2], bool* ok) {
+  int room = NotedSegmentCount(curveBoxes) + NotedSegmentCount(otherBoxes);
+  for (const Crossing* r = list; r; r = r->next) room += 2;
+  for (int k = 0; k < 2; ++k) {
+    rosters[k] = new (std::nothrow) SegmentRoster();
+    if (!rosters[k] || !rosters[k]->segments.Init(room)) {
+      delete rosters[k];
+      rosters[k] = nullptr;
+      *ok = false;
+    }
+  }
+}
+
+}  // namespace
 
 CCurveGroup* MergeCurves(CCurve* curve, CCurve* other, int* crossed, bool* ok) {
   *crossed = 0;
@@ -275,8 +313,10 @@ CCurveGroup* MergeCleanCurves(CCurve* curve, CCurve* other, int* crossed, bool* 
 }
 
 CCurveGroup* MergeCleanCurves(CCurve* curve, CCurve* other, const SegmentBoxes* curveBoxes,
-                              const SegmentBoxes* otherBoxes, int* crossed, bool* ok, ListEnds ends[2]) {
+                              const SegmentBoxes* otherBoxes, int* crossed, bool* ok, ListEnds ends[2],
+                              SegmentRoster* rosters[2]) {
   *crossed = 0;
+  if (rosters) rosters[0] = rosters[1] = nullptr;
   const bool noted = curveBoxes && otherBoxes;
   Crossing* list = noted ? FindCrossings(curve, other, *curveBoxes, *otherBoxes, ok) : FindCrossings(curve, other, ok);
   if (!list) return nullptr;
@@ -286,11 +326,15 @@ CCurveGroup* MergeCleanCurves(CCurve* curve, CCurve* other, const SegmentBoxes* 
   // splits only add segments after them.
   ListEnds known[2];
   if (noted) {
+    // The relink walks both curves at once: fetch their segments together.
+    PrefetchNotedSegments(*curveBoxes);
+    PrefetchNotedSegments(*otherBoxes);
     known[0].last = NotedLastSegment(*curveBoxes);
     known[1].last = NotedLastSegment(*otherBoxes);
   }
+  if (noted && rosters) MakeRosters(list, *curveBoxes, *otherBoxes, rosters, ok);
   if (SplitAtCrossings(&list)) {
-    loops = Relink(list, curve, other, ok, known);
+    loops = Relink(list, curve, other, ok, known, rosters);
     if (ends) {
       ends[0] = known[0];
       ends[1] = known[1];

@@ -3,6 +3,8 @@
 // their overlap. Also the forest-wide forms of both.
 #pragma once
 
+#include "base/block_object.h"
+#include "curves/growable_array.h"
 #include "geometry/point.h"
 
 struct Crossing;
@@ -16,6 +18,12 @@ class CCurveSeg;
 // rebuilt loops no longer touch.
 inline constexpr float kCrossingNudge = 0.01f;
 
+// The segments of the loop a curve took at a relink, in list order, for a
+// caller that walks the curve again soon (see segment_prefetch.h).
+struct SegmentRoster : public CBlockObject {
+  ScratchArray<CCurveSeg*> segments;
+};
+
 // Rebuilds loops at the crossings of the list, which must come from
 // SplitAtCrossings on `curve` (and `other`, when given). The first loop found
 // from a first-side segment becomes `curve`'s list, the first found from a
@@ -27,7 +35,11 @@ inline constexpr float kCrossingNudge = 0.01f;
 // from which the last one is looked for (null: from the first), and come
 // back as the ends of the loops that `curve` and `other` took (unknown when
 // a loop could not be given a node).
-CCurveGroup* Relink(Crossing* list, CCurve* curve, CCurve* other, bool* ok, ListEnds ends[2] = nullptr);
+// With `rosters`, the segments of the loops that `curve` and `other` take
+// are appended to rosters[0] and rosters[1] (either may be null); when one
+// cannot grow, *ok becomes false.
+CCurveGroup* Relink(Crossing* list, CCurve* curve, CCurve* other, bool* ok, ListEnds ends[2] = nullptr,
+                    SegmentRoster* const rosters[2] = nullptr);
 
 // Separates the loops of a self-crossing curve: the curve keeps one and the
 // others come back as a chain of new nodes; null when nothing crosses.
@@ -43,9 +55,12 @@ CCurveGroup* MergeCleanCurves(CCurve* curve, CCurve* other, int* crossed, bool* 
 // The same with the noted segment boxes of both curves (see
 // NoteSegmentBoxes); without them (null) the curves are searched afresh.
 // With `ends`, they come back as the ends of both curves' lists when the
-// curves crossed (see Relink).
+// curves crossed. With `rosters` too, rosters[0] and rosters[1] come back
+// as the rosters of both curves when they crossed, for the caller to
+// destroy (see Relink), and null otherwise.
 CCurveGroup* MergeCleanCurves(CCurve* curve, CCurve* other, const SegmentBoxes* curveBoxes,
-                              const SegmentBoxes* otherBoxes, int* crossed, bool* ok, ListEnds ends[2] = nullptr);
+                              const SegmentBoxes* otherBoxes, int* crossed, bool* ok, ListEnds ends[2] = nullptr,
+                              SegmentRoster* rosters[2] = nullptr);
 
 // ResolveSelfCrossings on every curve of the forest; the returned loops are
 // appended at the end of the top-level chain.

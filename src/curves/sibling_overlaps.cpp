@@ -6,7 +6,9 @@
 // boxes are noted too, until it changes, so that a long curve that meets
 // many small ones is not walked again for each of them.
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <limits>
 #include <optional>
@@ -19,6 +21,7 @@
 #include "curves/curve_group.h"
 #include "curves/growable_array.h"
 #include "curves/loops.h"
+#include "curves/segment_prefetch.h"
 #include "geometry/rect.h"
 
 namespace {
@@ -43,7 +46,8 @@ constexpr float kReachShare = 0.001f;
 // A node of the chain, its curve's widened hull, whether the curve may have
 // changed since it was last cleaned, its segment boxes once noted (null
 // until then, and again whenever the curve changes), and the ends of its
-// list when a merge found them (until the curve is settled). What most
+// list and the roster of its segments when a merge made them (until the
+// curve is settled). What most
 // pairs ask of the curve is kept here too, so that a pair that ends early
 // does not reach for the node, the curve or the notes.
 struct Sibling {
@@ -52,10 +56,16 @@ struct Sibling {
   bool dirty;
   SegmentBoxes* boxes;
   ListEnds ends;
+  SegmentRoster* roster;
   bool touched;  // changed or new since the reach index was built
   bool filled;   // the curve has segments
   int noted;     // NotedSegmentCount of the boxes, -1 without boxes
   FPRect span;   // NotedSpan of the boxes
+  unsigned changes;  // how often a pair changed the curve
+  // The last pair with an earlier sibling after which both were clean: that
+  // sibling and the changes of both then (quietWith -1 before any).
+  int quietWith;
+  unsigned quietChanges[2];
 };
 
 bool HasSegments(const CCurveGroup* node) { return node->curve && node->curve->firstSeg; }
@@ -69,6 +79,11 @@ void SetBoxes(Sibling& s, SegmentBoxes* boxes) {
 void ForgetBoxes(Sibling& s) {
   DestroySegmentBoxes(s.boxes);
   SetBoxes(s, nullptr);
+}
+
+void ForgetRoster(Sibling& s) {
+  delete s.roster;
+  s.roster = nullptr;
 }
 
 // Notes the boxes of a clean curve unless they are noted already.
@@ -86,7 +101,8 @@ FPRect Reach(const CCurve* c) { return Widened(c->GetHullBounds()); }
 
 Sibling NewSibling(CCurveGroup* n, bool dirty) {
   const bool filled = HasSegments(n);
-  return Sibling{n, filled ? Reach(n->curve) : FPRect(), dirty, nullptr, ListEnds(), false, filled, -1, FPRect()};
+  return Sibling{n,     filled ? Reach(n->curve) : FPRect(), dirty, nullptr, ListEnds(), nullptr, false, filled, -1,
+                 FPRect(), 0, -1, {0, 0}};
 }
 
 // The reach of a curve that changed and is not settled yet. Curves that
@@ -113,6 +129,46 @@ void DropSegments(CCurve* c) {
   c->firstSeg = nullptr;
 }
 
+// A curve that a merge changed is settled only when a later pair reaches
+// it, long after its segments left the cache. As the first cleanup walk
+// leaves each segment, this asks for the one kAhead places further on in
+// the roster (the list as the merge left it), so that the walk finds it in
+// the cache; it hands every segment on to `inner`. Once a walk has removed
+// segments the roster can lag behind the list, so an address fetched may
+// be one the walk has freed: that costs one idle fetch, nothing more.
+class RosterLookahead final : public CleanupWatcher {
+ public:
+  RosterLookahead(const SegmentRoster& roster, CleanupWatcher* inner) : roster_(roster), inner_(inner) {}
+
+  void Restart() override {
+    left_ = 0;
+    if (++walks_ == 1) {
+      for (int k = 0; k < kAhead; ++k) Fetch(k);
+    }
+    if (inner_) inner_->Restart();
+  }
+
+  void Leave(CCurveSeg* s) override {
+    if (walks_ == 1) Fetch(left_ + kAhead);
+    ++left_;
+    if (inner_) inner_->Leave(s);
+  }
+
+ private:
+  // Far enough ahead for a fetch from memory to arrive while the walk
+  // cleans the segments before it.
+  static constexpr int kAhead = 8;
+
+  void Fetch(int k) const {
+    if (k < roster_.segments.Count()) PrefetchSegment(roster_.segments.Data()[k]);
+  }
+
+  const SegmentRoster& roster_;
+  CleanupWatcher* inner_;
+  int left_ = 0;
+  int walks_ = 0;
+};
+
 // The two cleanups that MergeCurves starts with, done only for a curve that
 // may have changed: cleaning a clean curve again changes nothing.
 void Settle(Sibling& s, bool* ok) {
@@ -123,6 +179,11 @@ void Settle(Sibling& s, bool* ok) {
   std::optional<SegmentBoxNotes> notes;
   if (s.ends.last) notes.emplace(c, s.ends.count);
   CleanupWatcher* watcher = notes ? &*notes : nullptr;
+  std::optional<RosterLookahead> lookahead;
+  if (s.roster) {
+    lookahead.emplace(*s.roster, watcher);
+    watcher = &*lookahead;
+  }
   // A cleanup that ends on a pass that changed nothing has reached the
   // state every later cleanup keeps: the second would change nothing.
   int r = 0;
@@ -132,6 +193,8 @@ void Settle(Sibling& s, bool* ok) {
     if (r == 0) break;
   }
   s.dirty = false;
+  lookahead.reset();
+  ForgetRoster(s);
   const int count = s.ends.last ? s.ends.count : -1;
   s.ends = ListEnds();
   if (notes && notes->Failed()) *ok = false;
@@ -166,7 +229,9 @@ int MergePair(ScratchArray<Sibling>& list, int i, int j, CCurveGroup** tail, boo
   const bool countsDiffer = s[i].noted >= 0 && s[j].noted >= 0 && s[i].noted != s[j].noted;
   if (!countsDiffer && Meet(s[i].reach, s[j].reach) && TraceSameOutline(g, h, kCoincidence)) {
     ForgetBoxes(s[j]);
+    ForgetRoster(s[j]);
     s[j].ends = ListEnds();
+    ++s[j].changes;
     DropSegments(h);
     s[j].filled = false;
     return 0;
@@ -181,7 +246,8 @@ int MergePair(ScratchArray<Sibling>& list, int i, int j, CCurveGroup** tail, boo
   if (s[i].boxes && s[j].boxes && !Meet(s[i].span, s[j].span)) return 0;
   int crossed = 0;
   ListEnds ends[2];
-  CCurveGroup* loops = MergeCleanCurves(g, h, s[i].boxes, s[j].boxes, &crossed, ok, ends);
+  SegmentRoster* rosters[2];
+  CCurveGroup* loops = MergeCleanCurves(g, h, s[i].boxes, s[j].boxes, &crossed, ok, ends, rosters);
   if (crossed) {
     for (int k = 0; k < 2; ++k) {
       Sibling& m = s[k == 0 ? i : j];
@@ -189,6 +255,9 @@ int MergePair(ScratchArray<Sibling>& list, int i, int j, CCurveGroup** tail, boo
       m.dirty = true;
       m.reach = Everywhere();
       m.ends = ends[k];
+      ++m.changes;
+      ForgetRoster(m);
+      m.roster = rosters[k];
       m.filled = HasSegments(m.node);
     }
   }
@@ -197,6 +266,22 @@ int MergePair(ScratchArray<Sibling>& list, int i, int j, CCurveGroup** tail, boo
     if (!AddSiblings(list, loops, false, tail)) *ok = false;
   }
   return crossed;
+}
+
+// A pair's outcome depends on nothing but the two curves: a pair after
+// which both were clean, visited again while neither has changed since,
+// would do nothing. Rounds of merges visit a sibling's pairs again and
+// again, and most of them are such pairs.
+bool StillQuiet(const Sibling* s, int i, int j) {
+  return s[j].quietWith == i && !s[i].dirty && !s[j].dirty && s[j].quietChanges[0] == s[i].changes &&
+         s[j].quietChanges[1] == s[j].changes;
+}
+
+void NoteQuiet(Sibling* s, int i, int j) {
+  if (s[i].dirty || s[j].dirty) return;
+  s[j].quietWith = i;
+  s[j].quietChanges[0] = s[i].changes;
+  s[j].quietChanges[1] = s[j].changes;
 }
 
 // What a search for candidates looks at of a sibling.
@@ -219,7 +304,8 @@ bool SearchedAlike(const Searched& a, const Sibling& s) {
 // (changed, or new) are listed and looked through at every search. A search
 // looks through every touched sibling and a build at every sibling, so the
 // index is built again after about twice the square root of the siblings
-// have been touched.
+// have been touched. The siblings found are marked in a bitmap, which gives
+// them in ascending order without sorting them.
 class MergeCandidates {
  public:
   explicit MergeCandidates(int dirty) : dirty_(dirty) {}
@@ -242,30 +328,63 @@ class MergeCandidates {
     return Touch(list, k);
   }
 
-  // The siblings from `from` on that may meet the reach r, ascending, in
-  // `out`; false when an allocation fails.
-  bool Find(ScratchArray<Sibling>& list, const FPRect& r, int from, ScratchArray<int>* out) {
+  // Marks the siblings from `from` on that may meet the reach r, in place
+  // of those marked before; false when an allocation fails.
+  bool Find(ScratchArray<Sibling>& list, const FPRect& r, int from) {
     if (!index_ || touched_.Count() > MostTouched(list.Count())) {
       if (!Build(list)) return false;
     }
-    out->Truncate(0);
+    if (!ClearMarks(list.Count())) return false;
     found_.Truncate(0);
     index_->Query(r, &found_);
     const Sibling* s = list.Data();
     for (int k = 0; k < found_.Count(); ++k) {
       const int m = found_.Data()[k];
-      if (m >= from && !s[m].touched && (s[m].dirty || Meet(r, s[m].reach)) && !out->Push(m)) return false;
+      if (m >= from && !s[m].touched && (s[m].dirty || Meet(r, s[m].reach))) Mark(m);
     }
     for (int k = 0; k < touched_.Count(); ++k) {
       const int m = touched_.Data()[k];
-      if (m >= from && (s[m].dirty || Meet(r, s[m].reach)) && !out->Push(m)) return false;
+      if (m >= from && (s[m].dirty || Meet(r, s[m].reach))) Mark(m);
     }
-    std::sort(out->Data(), out->Data() + out->Count());
     return true;
+  }
+
+  // The first sibling from j on that the last Find marked; -1 when none is.
+  int Next(int j) const {
+    const uint64_t* word = marks_.Data();
+    const int words = marks_.Count();
+    int w = j >> 6;
+    if (w >= words) return -1;
+    uint64_t bits = word[w] & (~uint64_t(0) << (j & 63));
+    while (!bits) {
+      if (++w == words) return -1;
+      bits = word[w];
+    }
+    return (w << 6) + std::countr_zero(bits);
   }
 
  private:
   static int MostTouched(int siblings) { return std::max(64, int(2.0 * std::sqrt(double(siblings)))); }
+
+  // Clears the marks, with a word of marks for every 64 of the siblings;
+  // false when the bitmap cannot grow to them.
+  bool ClearMarks(int siblings) {
+    for (int w = markedFrom_; w < marks_.Count(); ++w) marks_.Data()[w] = 0;
+    markedFrom_ = marks_.Count();
+    const int words = (siblings + 63) >> 6;
+    if (!marks_.Data() && !marks_.Init(words)) return false;
+    while (marks_.Count() < words) {
+      if (!marks_.Push(0)) return false;
+    }
+    return true;
+  }
+
+  // Marks a sibling. A Find marks only siblings from its `from` on, so the
+  // marks are cleared from the first marked word on.
+  void Mark(int m) {
+    markedFrom_ = std::min(markedFrom_, m >> 6);
+    marks_.Data()[m >> 6] |= uint64_t(1) << (m & 63);
+  }
 
   bool Touch(ScratchArray<Sibling>& list, int k) {
     Sibling& s = list.Data()[k];
@@ -299,6 +418,8 @@ class MergeCandidates {
   std::optional<BoxIndex> index_;
   ScratchArray<int> found_;
   ScratchArray<int> touched_;
+  ScratchArray<uint64_t> marks_;  // bit m of word m / 64: sibling m is marked
+  int markedFrom_ = 0;            // words of marks_ before this one are 0
 };
 
 // The pairs of sibling i with every later sibling, in order. While i is
@@ -306,35 +427,32 @@ class MergeCandidates {
 // once, changing nothing. The candidates are found again whenever i changes.
 int MergeWithLater(ScratchArray<Sibling>& list, int i, MergeCandidates& candidates, CCurveGroup** tail,
                    bool* ok) {
-  ScratchArray<int> next;
-  if (!next.Init(64)) {
-    *ok = false;
-    return 0;
-  }
   int anyCrossed = 0;
-  int cursor = -1;  // into `next`, -1 when it must be found again
+  bool found = false;  // whether the marked candidates are i's as it is
   for (int j = i + 1; j < list.Count() && *ok; ++j) {
     const Sibling& si = list.Data()[i];
     if (!si.filled) break;
     if (!si.dirty && candidates.Pay(list)) {
-      if (cursor < 0) {
-        if (!candidates.Find(list, si.reach, j, &next)) {
+      if (!found) {
+        if (!candidates.Find(list, si.reach, j)) {
           *ok = false;
           break;
         }
-        cursor = 0;
+        found = true;
       }
-      while (cursor < next.Count() && next.Data()[cursor] < j) ++cursor;
-      if (cursor == next.Count()) break;
-      j = next.Data()[cursor];
+      j = candidates.Next(j);
+      if (j < 0) break;
     }
+    if (StillQuiet(list.Data(), i, j)) continue;
     const Searched before[2] = {SearchedAs(si), SearchedAs(list.Data()[j])};
     const int count = list.Count();
-    anyCrossed |= MergePair(list, i, j, tail, ok);
+    const int crossed = MergePair(list, i, j, tail, ok);
+    if (!crossed) NoteQuiet(list.Data(), i, j);
+    anyCrossed |= crossed;
     bool noted = candidates.Note(list, i, before[0]) && candidates.Note(list, j, before[1]);
     for (int k = count; k < list.Count() && noted; ++k) noted = candidates.NoteNew(list, k);
     if (!noted) *ok = false;
-    if (!SearchedAlike(before[0], list.Data()[i])) cursor = -1;
+    if (!SearchedAlike(before[0], list.Data()[i])) found = false;
   }
   return anyCrossed;
 }
@@ -358,6 +476,9 @@ CCurveGroup* ResolveSiblingOverlaps(CCurveGroup* chain, bool* ok) {
     ++i;
     rounds = 0;
   }
-  for (int i = 0; i < list.Count(); ++i) ForgetBoxes(list.Data()[i]);
+  for (int i = 0; i < list.Count(); ++i) {
+    ForgetBoxes(list.Data()[i]);
+    ForgetRoster(list.Data()[i]);
+  }
   return CleanupTree(chain, ok);
 }

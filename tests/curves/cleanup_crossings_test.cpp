@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "curves/crossings.h"
+#include "curves/curve_ends.h"
 #include "curves/loops.h"
 #include "offset_shapes.h"
 #include "support/alloc_fault.h"
@@ -148,6 +149,81 @@ TEST(FindCrossings, NotedBoxesFindTheSameRecords) {
   EXPECT_EQ(NoteSegmentBoxes(c, &ok), nullptr);
   EXPECT_TRUE(ok);
   delete c;
+}
+
+// A merge with noted boxes lists the segments each curve takes, in the
+// order of its list, and merges exactly as without the lists: a zigzag band
+// against a square that crosses it four times and against a comb whose
+// teeth cut off loops of their own.
+TEST(MergeCleanCurves, RostersListTheSegmentsEachCurveTakes) {
+  CCurve* band = MakePolygon({{0, 0}, {10, 4}, {20, 0}, {30, 4}, {40, 0}, {40, 10}, {0, 10}});
+  CCurve* others[2] = {
+      MakePolygon({{5, -5}, {15, -5}, {15, 20}, {5, 20}}),
+      MakePolygon({{-5, -5}, {45, -5}, {45, 2}, {35, 2}, {35, 20}, {25, 20}, {25, 2}, {15, 2}, {15, 20}, {-5, 20}})};
+  auto ends = [](const CCurve* c) {
+    std::vector<float> v;
+    for (const CCurveSeg* s = c->firstSeg; s; s = s->next) v.insert(v.end(), {s->end.x, s->end.y});
+    return v;
+  };
+  for (const CCurve* other : others) {
+    CCurve* plain[2] = {band->Copy(), other->Copy()};
+    CCurve* listed[2] = {band->Copy(), other->Copy()};
+    bool ok = true;
+    SegmentBoxes* boxes[2] = {NoteSegmentBoxes(listed[0], &ok), NoteSegmentBoxes(listed[1], &ok)};
+    ASSERT_TRUE(ok);
+    int crossed[2] = {0, 0};
+    CCurveGroup* plainLoops = MergeCleanCurves(plain[0], plain[1], &crossed[0], &ok);
+    SegmentRoster* rosters[2];
+    ListEnds found[2];
+    CCurveGroup* listedLoops =
+        MergeCleanCurves(listed[0], listed[1], boxes[0], boxes[1], &crossed[1], &ok, found, rosters);
+    ASSERT_TRUE(ok);
+    EXPECT_EQ(crossed[0], 1);
+    EXPECT_EQ(crossed[1], 1);
+    for (int k = 0; k < 2; ++k) {
+      EXPECT_EQ(ends(listed[k]), ends(plain[k]));
+      ASSERT_NE(rosters[k], nullptr);
+      std::vector<const CCurveSeg*> inList;
+      for (const CCurveSeg* s = listed[k]->firstSeg; s; s = s->next) inList.push_back(s);
+      const std::vector<const CCurveSeg*> inRoster(rosters[k]->segments.Data(),
+                                                   rosters[k]->segments.Data() + rosters[k]->segments.Count());
+      EXPECT_EQ(inRoster, inList);
+      delete rosters[k];
+      DestroySegmentBoxes(boxes[k]);
+      delete plain[k];
+      delete listed[k];
+    }
+    EXPECT_EQ(CountClosedLoops(listedLoops), CountClosedLoops(plainLoops));
+    delete plainLoops;
+    delete listedLoops;
+  }
+  // Every allocation of the merge, the rosters' included, can fail.
+  WalkAllocationFailures([&] {
+    CCurve* c[2] = {band->Copy(), others[1]->Copy()};
+    bool ok = c[0] && c[1];
+    SegmentBoxes* boxes[2] = {nullptr, nullptr};
+    SegmentRoster* rosters[2] = {nullptr, nullptr};
+    CCurveGroup* loops = nullptr;
+    if (ok) {
+      boxes[0] = NoteSegmentBoxes(c[0], &ok);
+      boxes[1] = NoteSegmentBoxes(c[1], &ok);
+    }
+    if (ok) {
+      int crossed = 0;
+      ListEnds found[2];
+      loops = MergeCleanCurves(c[0], c[1], boxes[0], boxes[1], &crossed, &ok, found, rosters);
+    }
+    for (int k = 0; k < 2; ++k) {
+      delete rosters[k];
+      DestroySegmentBoxes(boxes[k]);
+      delete c[k];
+    }
+    delete loops;
+    return ok;
+  });
+  delete band;
+  delete others[0];
+  delete others[1];
 }
 
 // Star polygons cross every edge several times, and a wave crosses a long
