@@ -6,10 +6,14 @@
 namespace {
 
 // Bounds on the memory of a grid over untrusted art: at most this many cells
-// (and no more than rectangles), and a rectangle that would be listed in more
-// cells than this is kept apart instead.
+// (and no more than rectangles); a rectangle listed in more cells than
+// kMostCellsPerRect is large, and large rectangles are listed, in order,
+// while together they fill at most kLargeListings cells per cell of the grid;
+// the others are kept apart. A few large outlines among many small ones (the
+// rings round a wreath of leaves) are then offered only near themselves.
 constexpr int kMostCells = 1 << 16;
 constexpr int kMostCellsPerRect = 32;
+constexpr long kLargeListings = 4;
 
 // The rectangle widened by margin; false when a side is not finite or the
 // sides are crossed (such a rectangle is kept apart).
@@ -61,7 +65,10 @@ bool HullGrid::Note(const FPRect* rects, int count, float margin) {
   rows_ = FitAxis(extent.yMin, extent.yMax, side, std::max(1, target / columns_.count));
   const int cells = columns_.count * rows_.count;
 
-  // The cells of rectangle i, or false when it is kept apart.
+  // The cells of rectangle i, or false when it is kept apart: when its
+  // widened self is not finite, or it is large and the large rectangles
+  // before it have used up their listings (`large` counts them, in order).
+  long large = 0;
   auto span = [&](int i, int* c0, int* c1, int* r0, int* r1) {
     FPRect w;
     if (!Widen(rects[i], margin, &w)) return false;
@@ -69,7 +76,11 @@ bool HullGrid::Note(const FPRect* rects, int count, float margin) {
     *c1 = columns_.Cell(w.xMax);
     *r0 = rows_.Cell(w.yMin);
     *r1 = rows_.Cell(w.yMax);
-    return (*c1 - *c0 + 1) * (*r1 - *r0 + 1) <= kMostCellsPerRect;
+    const long filled = long(*c1 - *c0 + 1) * (*r1 - *r0 + 1);
+    if (filled <= kMostCellsPerRect) return true;
+    if (large + filled > kLargeListings * cells) return false;
+    large += filled;
+    return true;
   };
 
   // Count each cell's rectangles in first_[c + 1], turn the counts into
@@ -94,6 +105,7 @@ bool HullGrid::Note(const FPRect* rects, int count, float margin) {
   for (long k = 0; k < total; ++k) listed_.Push(0);
   for (int c = 0; c < cells; ++c) first[c + 1] += first[c];
   int* listed = listed_.Data();
+  large = 0;
   for (int i = 0; i < count; ++i) {
     int c0, c1, r0, r1;
     if (!span(i, &c0, &c1, &r0, &r1)) continue;

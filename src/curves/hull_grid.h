@@ -2,9 +2,9 @@
 // rectangles come within a margin of them. Each rectangle, widened by the
 // margin, is listed in every cell it overlaps, so the cell of a point lists
 // every rectangle whose widened self holds the point (and some that do not).
-// Rectangles with a side that is not finite, and those that would fill too
-// many cells, are kept apart and offered for every point; a point that is not
-// finite is offered every rectangle.
+// Rectangles with a side that is not finite, and large ones beyond what the
+// grid has room to list, are kept apart and offered for every point; a point
+// that is not finite is offered every rectangle.
 #pragma once
 
 #include <cmath>

@@ -46,16 +46,38 @@ constexpr int PointCount() {
 float Lesser(float a, float b) { return a < b || b != b ? a : b; }
 float Greater(float a, float b) { return a > b || b != b ? a : b; }
 
-template <class Span>
+// Lesser and Greater where no value is a NaN: then they are the plain
+// comparisons, a single instruction each.
+float PlainLesser(float a, float b) { return a < b ? a : b; }
+float PlainGreater(float a, float b) { return a > b ? a : b; }
+
+// The hull of a span's control points; kNoNaN when none is a NaN.
+template <bool kNoNaN, class Span>
 Hull HullOf(const Span& s) {
   Hull h{s.p[0].x, s.p[0].x, s.p[0].y, s.p[0].y};
   for (int i = 1; i < PointCount<Span>(); ++i) {
-    h.xMin = Lesser(h.xMin, s.p[i].x);
-    h.xMax = Greater(h.xMax, s.p[i].x);
-    h.yMin = Lesser(h.yMin, s.p[i].y);
-    h.yMax = Greater(h.yMax, s.p[i].y);
+    h.xMin = kNoNaN ? PlainLesser(h.xMin, s.p[i].x) : Lesser(h.xMin, s.p[i].x);
+    h.xMax = kNoNaN ? PlainGreater(h.xMax, s.p[i].x) : Greater(h.xMax, s.p[i].x);
+    h.yMin = kNoNaN ? PlainLesser(h.yMin, s.p[i].y) : Lesser(h.yMin, s.p[i].y);
+    h.yMax = kNoNaN ? PlainGreater(h.yMax, s.p[i].y) : Greater(h.yMax, s.p[i].y);
   }
   return h;
+}
+
+// Control points within this of zero stay so, and finite, through every
+// halving: each new point is the mean of two of them.
+constexpr float kHalvingSafe = 1e37f;
+
+// Whether no control point of either span is a NaN or beyond kHalvingSafe,
+// so that none of their halves holds a NaN either.
+template <class Span>
+bool HalveSafely(const Span& p, const Span& q) {
+  for (int i = 0; i < PointCount<Span>(); ++i) {
+    for (const RPoint2& c : {p.p[i], q.p[i]}) {
+      if (!(std::fabs(c.x) <= kHalvingSafe) || !(std::fabs(c.y) <= kHalvingSafe)) return false;
+    }
+  }
+  return true;
 }
 
 // True when the hulls overlap by more than the tolerance on both axes.
@@ -404,14 +426,15 @@ int IntersectAsCubics(const CCurveSeg& a, const CCurveSeg& b, float tA[], float 
   return IntersectSpans(sa, sb, tA, tB);
 }
 
-// The curved-pair solver: hull test, tangent refinement once both spans are
-// narrow (with Newton's method as the last resort on the narrowest spans),
-// otherwise subdivision of whichever spans can still be split. hp and hq are
-// the hulls of p and q; each half's hull is found once for the sub-pairs.
-template <class Span>
+// The curved-pair solver for spans whose hulls hp and hq overlap: tangent
+// refinement once both spans are narrow (with Newton's method as the last
+// resort on the narrowest spans), otherwise subdivision of whichever spans
+// can still be split, each half's hull found once for its sub-pairs and the
+// sub-pairs whose hulls do not overlap passed over. kNoNaN when no control
+// point is a NaN, nor can become one by halving.
+template <bool kNoNaN, class Span>
 int SolveHulledSpans(const Span& p, const Hull& hp, const Span& q, const Hull& hq, const Originals<Span>& from,
                      float tP[], float tQ[]) {
-  if (!HullsOverlap(hp, hq)) return 0;
   const float wp = p.t1 - p.t0, wq = q.t1 - q.t0;
   if (wp < kRefineWidth && wq < kRefineWidth) {
     float lp = 0, lq = 0;
@@ -432,28 +455,37 @@ int SolveHulledSpans(const Span& p, const Hull& hp, const Span& q, const Hull& h
   }
   float gP[kMaxGathered], gQ[kMaxGathered];
   int n = 0;
+  const auto solve = [&](const Span& a, const Hull& ha, const Span& b, const Hull& hb) {
+    if (HullsOverlap(ha, hb)) n += SolveHulledSpans<kNoNaN>(a, ha, b, hb, from, gP + n, gQ + n);
+  };
   Span p1, p2, q1, q2;
   if (splitP) SplitSpan(p, p1, p2);
   if (splitQ) SplitSpan(q, q1, q2);
   if (splitP && splitQ) {
-    const Hull hp1 = HullOf(p1), hp2 = HullOf(p2), hq1 = HullOf(q1), hq2 = HullOf(q2);
-    n += SolveHulledSpans(p1, hp1, q1, hq1, from, gP + n, gQ + n);
-    n += SolveHulledSpans(p1, hp1, q2, hq2, from, gP + n, gQ + n);
-    n += SolveHulledSpans(p2, hp2, q1, hq1, from, gP + n, gQ + n);
-    n += SolveHulledSpans(p2, hp2, q2, hq2, from, gP + n, gQ + n);
+    const Hull hp1 = HullOf<kNoNaN>(p1), hp2 = HullOf<kNoNaN>(p2);
+    const Hull hq1 = HullOf<kNoNaN>(q1), hq2 = HullOf<kNoNaN>(q2);
+    solve(p1, hp1, q1, hq1);
+    solve(p1, hp1, q2, hq2);
+    solve(p2, hp2, q1, hq1);
+    solve(p2, hp2, q2, hq2);
   } else if (splitP) {
-    n += SolveHulledSpans(p1, HullOf(p1), q, hq, from, gP + n, gQ + n);
-    n += SolveHulledSpans(p2, HullOf(p2), q, hq, from, gP + n, gQ + n);
+    solve(p1, HullOf<kNoNaN>(p1), q, hq);
+    solve(p2, HullOf<kNoNaN>(p2), q, hq);
   } else {
-    n += SolveHulledSpans(p, hp, q1, HullOf(q1), from, gP + n, gQ + n);
-    n += SolveHulledSpans(p, hp, q2, HullOf(q2), from, gP + n, gQ + n);
+    solve(p, hp, q1, HullOf<kNoNaN>(q1));
+    solve(p, hp, q2, HullOf<kNoNaN>(q2));
   }
   return CleanUp(gP, gQ, n, tP, tQ);
 }
 
 template <class Span>
 int SolveSpans(const Span& p, const Span& q, const Originals<Span>& from, float tP[], float tQ[]) {
-  return SolveHulledSpans(p, HullOf(p), q, HullOf(q), from, tP, tQ);
+  if (HalveSafely(p, q)) {
+    const Hull hp = HullOf<true>(p), hq = HullOf<true>(q);
+    return HullsOverlap(hp, hq) ? SolveHulledSpans<true>(p, hp, q, hq, from, tP, tQ) : 0;
+  }
+  const Hull hp = HullOf<false>(p), hq = HullOf<false>(q);
+  return HullsOverlap(hp, hq) ? SolveHulledSpans<false>(p, hp, q, hq, from, tP, tQ) : 0;
 }
 
 // Spans that meet at p's end and q's start always overlap near that vertex,
@@ -461,7 +493,7 @@ int SolveSpans(const Span& p, const Span& q, const Originals<Span>& from, float 
 // smallest; any meeting that close to the vertex is the vertex itself.
 int SolveAdjacentSpans(const BezierSpan& p, const BezierSpan& q, const Originals<BezierSpan>& from, float tP[],
                        float tQ[]) {
-  if (!HullsOverlap(HullOf(p), HullOf(q))) return 0;
+  if (!HullsOverlap(HullOf<false>(p), HullOf<false>(q))) return 0;
   if (FloatCompare(p.t1 - p.t0, kMinWidth) != 1 || FloatCompare(q.t1 - q.t0, kMinWidth) != 1) return 0;
   BezierSpan p1, p2, q1, q2;
   SplitSpan(p, p1, p2);

@@ -6,6 +6,7 @@
 #include "curves/cleanup.h"
 #include "curves/crossings.h"
 #include "curves/curve.h"
+#include "curves/curve_area.h"
 #include "curves/curve_group.h"
 #include "curves/growable_array.h"
 #include "curves/hull_grid.h"
@@ -44,6 +45,7 @@ struct Outline {
   int firstBand;     // its bands in the winding table, or -1 (see NoteSegmentBands)
   GridAxis rows;     // the heights of its bands
   RayBands* bands;   // for point tests while the crossings are found, else null
+  SegmentBoxes* boxes;  // for the search for crossings, else null
 };
 
 // What becomes of a curve: kept as drawn, kept reversed, emptied, or cut into
@@ -99,8 +101,7 @@ bool SamePoint(const RPoint2& a, const RPoint2& b) {
   return a.Distance(b) <= kJoinTolerance;
 }
 
-// Twice the area, without copying (the sign is all that is needed of it).
-float AreaSign(const CCurve* c) { return float(FloatSign(c->SignedArea())); }
+float AreaSign(const CCurve* c) { return float(SignedAreaSign(*c)); }
 
 bool HullsMeet(const FPRect& a, const FPRect& b) {
   return a.xMin <= b.xMax && b.xMin <= a.xMax && a.yMin <= b.yMax && b.yMin <= a.yMax;
@@ -379,7 +380,7 @@ int WholeCurveSide(const Region& region, const CCurve* c) {
 bool CollectOutlines(CCurveGroup* chain, ScratchArray<Outline>& outlines) {
   for (CCurveGroup* n = chain; n; n = n->next) {
     if (!n->curve || !n->curve->firstSeg) continue;
-    if (!outlines.Push(Outline{n->curve, FPRect(), 0, 1, kWhole, -HUGE_VAL, 0, 0, -1, GridAxis(), nullptr})) return false;
+    if (!outlines.Push(Outline{n->curve, FPRect(), 0, 1, kWhole, -HUGE_VAL, 0, 0, -1, GridAxis(), nullptr, nullptr})) return false;
   }
   return true;
 }
@@ -452,11 +453,17 @@ Crossing* FindAllCrossings(ScratchArray<Outline>& outlines, bool countDepth, Scr
   for (int i = 0; i < n; ++i) o[i].hull = o[i].curve->GetHullBounds();
   if (*ok && !MeetingPairs(outlines, meeting)) *ok = false;
   // Finding crossings changes no curve, so bands noted now serve every
-  // point test of the depth count.
+  // point test of the depth count, and boxes every search for crossings (a
+  // curve with a box that is not finite gets none and is searched the plain
+  // way).
   for (int i = 0; i < n && *ok && countDepth; ++i) o[i].bands = NoteRayBands(*o[i].curve, o[i].hull, ok);
+  for (int i = 0; i < n && *ok; ++i) {
+    if (o[i].curve->firstSeg) o[i].boxes = NoteSegmentBoxes(o[i].curve, ok);
+  }
   for (int k = 0; k < meeting.Count() && *ok; ++k) {
     const int i = meeting.Data()[k].first, j = meeting.Data()[k].second;
-    Gather(&all, FindCrossings(o[i].curve, o[j].curve, ok));
+    Gather(&all, o[i].boxes && o[j].boxes ? FindCrossings(o[i].curve, o[j].curve, *o[i].boxes, *o[j].boxes, ok)
+                                          : FindCrossings(o[i].curve, o[j].curve, ok));
     if (!countDepth) continue;
     if (Encloses(o[i], o[j].curve, false)) {
       ++o[j].depth;
@@ -467,6 +474,8 @@ Crossing* FindAllCrossings(ScratchArray<Outline>& outlines, bool countDepth, Scr
   for (int i = 0; i < n; ++i) {
     DestroyRayBands(o[i].bands);
     o[i].bands = nullptr;
+    DestroySegmentBoxes(o[i].boxes);
+    o[i].boxes = nullptr;
   }
   if (!*ok) {
     DestroyCrossings(all);
@@ -832,7 +841,7 @@ bool EmitLoop(ScratchArray<Piece>& pieces, const ScratchArray<Outline>& outlines
     if (k > from) node->curve->AppendSegments(p[path[k]].first);
     p[path[k]].state = kEmitted;
   }
-  if (MeanWidth(*node->curve) < kSliverWidth) {
+  if (ThinnerThan(*node->curve, kSliverWidth)) {
     delete node;
   } else {
     AppendNode(&sink.head, &sink.tail, node);
@@ -894,10 +903,34 @@ CCurveGroup* Abandon(CCurveGroup* chain, ScratchArray<Piece>* pieces, LoopSink* 
 
 }  // namespace
 
-float MeanWidth(const CCurve& curve) {
+namespace {
+
+float CurveLength(const CCurve& curve) {
   float length = 0.0f;
   for (const CCurveSeg* s = curve.firstSeg; s; s = s->next) length += s->Length();
+  return length;
+}
+
+float MeanWidthOver(const CCurve& curve, float length) {
   return length > 0.0f ? std::fabs(curve.SignedArea()) / length : 0.0f;
+}
+
+}  // namespace
+
+float MeanWidth(const CCurve& curve) { return MeanWidthOver(curve, CurveLength(curve)); }
+
+bool ThinnerThan(const CCurve& curve, float width) {
+  const float length = CurveLength(curve);
+  // An area sum beyond width * length by 1% on either side stays on that
+  // side through its rounding to a float and the rounded quotient; the
+  // product must lie well above the smallest normal float for that.
+  const double limit = double(width) * length;
+  double area = 0, error = 0;
+  if (std::isfinite(length) && limit >= 1e-30 && std::isfinite(limit) && EstimateSignedArea(curve, &area, &error)) {
+    if (std::fabs(area) - error >= 1.01 * limit) return false;
+    if (std::fabs(area) + error <= 0.99 * limit) return true;
+  }
+  return MeanWidthOver(curve, length) < width;
 }
 
 CCurveGroup* UniteOutlines(CCurveGroup* chain, FillRule rule, bool* ok) {

@@ -25,6 +25,10 @@ inline constexpr float kNearCopyDistance = 0.05f;
 // loop, half the radius for a disc. 0 for a curve without length.
 float MeanWidth(const CCurve& curve);
 
+// MeanWidth(curve) < width, read off the closed form of the area where it
+// settles the answer.
+bool ThinnerThan(const CCurve& curve, float width);
+
 // How the curves of one chain fill.
 enum class FillRule {
   // A curve that lies inside an even number of the other curves (wholly

@@ -2,6 +2,7 @@
 
 #include "curves/cleanup.h"
 #include "curves/curve.h"
+#include "curves/curve_area.h"
 #include "curves/curve_group.h"
 #include "curves/outline_union.h"
 #include "curves/segment.h"
@@ -68,7 +69,7 @@ CCurve* PrepareCurve(const CCurve* source, bool* ok) {
   }
   // A curve as drawn that encloses nothing at all (a point, such as the
   // anchors fonts carry) is left as prepared and goes.
-  if ((c->firstSeg && FloatSign(c->SignedArea()) != 0) || source->SignedArea() == 0.0f) return c;
+  if ((c->firstSeg && SignedAreaSign(*c) != 0) || source->SignedArea() == 0.0f) return c;
   delete c;
   c = source->Copy();
   if (!c) *ok = false;

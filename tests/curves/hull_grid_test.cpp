@@ -69,6 +69,9 @@ std::vector<GridCase> GridCases() {
   spanned.emplace_back(-1.0f, -1.0f, 40.0f, 40.0f);   // over every cell
   spanned.emplace_back(-3.0f, 10.0f, 45.0f, 10.5f);   // a long thin band
   cases.push_back({"rectangles over many cells", spanned, 0.25f});
+  std::vector<FPRect> crowded = Lattice(10, 3.0f, 1.0f);
+  for (int i = 0; i < 30; ++i) crowded.emplace_back(-0.5f * i, 0.3f * i, 20.0f + 0.2f * i, 25.0f - 0.1f * i);
+  cases.push_back({"more large rectangles than the grid lists", crowded, 0.5f});
   std::vector<FPRect> huge;
   for (int i = 0; i < 40; ++i) huge.emplace_back(i * 3e36f, -i * 2e36f, i * 3e36f + 1e36f, -i * 2e36f + 5e35f);
   cases.push_back({"coordinates the margin vanishes against", huge, 0.001f});
@@ -125,6 +128,28 @@ TEST(HullGrid, OffersOnlyTheRectanglesRoundAPoint) {
   ASSERT_TRUE(grid.Note(rects.data(), int(rects.size()), 1.0f));
   for (const RPoint2& p : {RPoint2(0.5f, 0.5f), RPoint2(60.5f, 60.5f), RPoint2(116.5f, 2.5f)}) {
     EXPECT_LE(Offered(grid, p).size(), 16u) << p.x << ", " << p.y;
+  }
+}
+
+// Large rectangles among many small ones (rings round a wreath of leaves) are
+// listed in their cells too while there is room, rather than offered for
+// every point.
+TEST(HullGrid, OffersALargeRectangleOnlyNearIt) {
+  std::vector<FPRect> rects = Lattice(30, 4.0f, 1.0f);
+  const int first = int(rects.size());
+  for (int q = 0; q < 4; ++q) {
+    const float x = (q % 2) * 62.0f, y = (q / 2) * 62.0f;
+    rects.emplace_back(x, y, x + 55.0f, y + 55.0f);
+  }
+  HullGrid grid;
+  ASSERT_TRUE(grid.Note(rects.data(), int(rects.size()), 1.0f));
+  for (int q = 0; q < 4; ++q) {
+    const RPoint2 p = RPoint2((q % 2) * 62.0f + 27.5f, (q / 2) * 62.0f + 27.5f);
+    for (int i : Offered(grid, p)) {
+      if (i >= first) {
+        EXPECT_EQ(i, first + q) << p.x << ", " << p.y;
+      }
+    }
   }
 }
 
