@@ -47,9 +47,9 @@ constexpr float kReachShare = 0.001f;
 // changed since it was last cleaned, its segment boxes once noted (null
 // until then, and again whenever the curve changes), and the ends of its
 // list and the roster of its segments when a merge made them (until the
-// curve is settled). What most
-// pairs ask of the curve is kept here too, so that a pair that ends early
-// does not reach for the node, the curve or the notes.
+// curve is settled). What most pairs ask of the curve is kept here too, so
+// that a pair that ends early does not reach for the node, the curve or
+// the notes.
 struct Sibling {
   CCurveGroup* node;
   FPRect reach;
@@ -101,7 +101,7 @@ FPRect Reach(const CCurve* c) { return Widened(c->GetHullBounds()); }
 
 Sibling NewSibling(CCurveGroup* n, bool dirty) {
   const bool filled = HasSegments(n);
-  return Sibling{n,     filled ? Reach(n->curve) : FPRect(), dirty, nullptr, ListEnds(), nullptr, false, filled, -1,
+  return Sibling{n, filled ? Reach(n->curve) : FPRect(), dirty, nullptr, ListEnds(), nullptr, false, filled, -1,
                  FPRect(), 0, -1, {0, 0}};
 }
 
@@ -270,8 +270,8 @@ int MergePair(ScratchArray<Sibling>& list, int i, int j, CCurveGroup** tail, boo
 
 // A pair's outcome depends on nothing but the two curves: a pair after
 // which both were clean, visited again while neither has changed since,
-// would do nothing. Rounds of merges visit a sibling's pairs again and
-// again, and most of them are such pairs.
+// would do nothing. Rounds of merges visit a sibling's pairs again after
+// each of its merges; those visited after its last merge are such pairs.
 bool StillQuiet(const Sibling* s, int i, int j) {
   return s[j].quietWith == i && !s[i].dirty && !s[j].dirty && s[j].quietChanges[0] == s[i].changes &&
          s[j].quietChanges[1] == s[j].changes;
