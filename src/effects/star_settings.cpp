@@ -3,10 +3,11 @@
 #include <new>
 
 #include "base/text_io.h"
+#include "raster/saturate.h"
 
 void CStarSettings::Scale(float factor) {
   starSize *= factor;
-  rayLength = static_cast<std::int32_t>(rayLength * factor);
+  rayLength = TruncToInt(double(rayLength) * factor);
 }
 
 CEffectSettings* CStarSettings::Copy() const { return new (std::nothrow) CStarSettings(*this); }

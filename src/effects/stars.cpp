@@ -6,12 +6,14 @@
 
 #include "base/block_alloc.h"
 #include "base/random.h"
+#include "base/render_abort.h"
 #include "curves/curve_group.h"
 #include "effects/star_settings.h"
 #include "geometry/rect.h"
 #include "raster/bitmap.h"
 #include "raster/bitmap_scale.h"
 #include "raster/pixel.h"
+#include "raster/saturate.h"
 
 namespace {
 
@@ -94,9 +96,9 @@ void DrawStar(const CStarSettings& settings, RPoint2 p, const BITMAPINFOHEADER& 
   // The dot diameter at a ray's root, and the star's scale.
   const double rootWidth =
       std::trunc(std::min(1e6, std::max(0.0, settings.rayLength * 2.0 * settings.starWeight)));
-  const float scale = (RandomIn(-0.8f, 1.0f) + 1.0f) * settings.starSize;
+  const double scale = (RandomIn(-0.8f, 1.0f) + 1.0) * double(settings.starSize);
   // Past this distance from p (which lies on the bitmap) no dot reaches it.
-  const double reach = std::hypot(header.biWidth, header.biHeight) + rootWidth + 2.0;
+  const double reach = std::hypot(header.biWidth, header.biHeight) + 1.5 * rootWidth + 2.0;
   // Six rays in the sectors 0, 1, 2, 3, 4 and 0 again: the sector index
   // cycles modulo 5, so the sector from 300 to 360 degrees stays empty.
   for (int ray = 0; ray < 6; ++ray) {
@@ -110,23 +112,24 @@ void DrawStar(const CStarSettings& settings, RPoint2 p, const BITMAPINFOHEADER& 
     const float intensity = std::min(std::max(e + 1.0f, 0.0f), 1.0f);
     const RPoint2 u(std::cos(angle), std::sin(angle));
 
-    // The ray's m dots shrink from the root width to half of it and fade
-    // from the intensity to nothing; dot k lies m k / g from the centre.
-    const float g = (jitter + 1.0f) * scale;
-    if (!(g >= 1.0f)) continue;
-    const long m = TruncLimited(g, 1L << 30);
+    // The ray's m = trunc(g) dots shrink from the root width to half of it
+    // and fade from the intensity to nothing; dot k lies m k / g from the
+    // centre, less than one unit after the one before. Only the dots within
+    // reach of the bitmap are drawn, so the count stays bounded by the
+    // bitmap's size whatever the star's size.
+    const double g = (double(jitter) + 1.0) * scale;
+    if (!(g >= 1.0) || !std::isfinite(g)) continue;
+    const double m = std::trunc(g), spacing = m / g;
+    const long count = long(std::min(m, std::floor(reach / spacing) + 1.0));
     const double widthStep = (rootWidth - 0.5 * rootWidth) / g;
-    const float intensityStep = intensity / g, tStep = 1.0f / g;
-    double w = rootWidth;
-    float i = intensity, t = 0.0f;
-    for (long k = 0; k < m; ++k) {
-      const float along = static_cast<float>(m) * t;
-      if (along - 0.5 * w > reach) break;  // every later dot lies farther out
-      DrawDot(RPoint2(p.x + u.x * along, p.y + u.y * along), static_cast<int>(w * 0.5), i,
-              settings.color, header, pixels);
-      w -= widthStep;
-      i -= intensityStep;
-      t += tStep;
+    const double intensityStep = intensity / g;
+    for (long k = 0; k < count; ++k) {
+      if (RenderAbortRequested()) return;
+      const double along = double(k) * spacing;
+      const double w = rootWidth - double(k) * widthStep;
+      const float i = float(intensity - double(k) * intensityStep);
+      DrawDot(RPoint2(float(p.x + u.x * along), float(p.y + u.y * along)), TruncToInt(w * 0.5),
+              i, settings.color, header, pixels);
     }
   }
 }
@@ -137,7 +140,7 @@ void DrawStars(const CStarSettings& settings, const BITMAPINFOHEADER& header,
   const int width = header.biWidth, height = header.biHeight;
   const long count = StarCount(settings.density, width, height);
   const float cellWidth = width * 0.25f, cellHeight = height * 0.25f;
-  for (long k = 0; k < count; ++k) {
+  for (long k = 0; k < count && !RenderAbortRequested(); ++k) {
     int column = 0, row = 0;
     StarCell(k, &column, &row);
     const float x = RandomIn(0.0f, cellWidth) + column * cellWidth;
@@ -156,6 +159,10 @@ void RenderStars(CCurveGroup** group, CStarSettings* settings, BITMAPINFOHEADER*
   // The reduction by 4 needs the enlarged sides above 4, and they must stay
   // within the int range.
   const bool usable = width >= 2 && height >= 2 && width <= (1 << 28) && height <= (1 << 28);
+  // Scaling back by 0.25 would not restore a ray length that saturated when
+  // it was scaled up: the values from before are put back instead.
+  const float starSize = settings->starSize;
+  const std::int32_t rayLength = settings->rayLength;
   settings->Scale(4.0f);
   MakeBitmapHeader(usable ? 4 * width : 0, usable ? 4 * height : 0, header);
   std::uint8_t* bits = usable ? AllocateBitmap(*header) : nullptr;
@@ -168,7 +175,8 @@ void RenderStars(CCurveGroup** group, CStarSettings* settings, BITMAPINFOHEADER*
   } else {
     std::memset(header, 0, sizeof *header);
   }
-  settings->Scale(0.25f);
+  settings->starSize = starSize;
+  settings->rayLength = rayLength;
   *pixels = bits;
 }
 

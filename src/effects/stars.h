@@ -12,7 +12,9 @@ class CStarSettings;
 
 // Renders the stars of the settings over the bounds of the group's tree, or,
 // with a null group, over (0 .. header width, 0 .. header height). The
-// settings are scaled by 4 for the drawing and scaled back on every exit.
+// settings are scaled by 4 for the drawing and put back as they were on every
+// exit. The drawing stops early, keeping what it drew, when the render-abort
+// flag is set.
 // With quadResolution the image stays at four times the size. *pixels is
 // null when no image could be made. The random generator is reseeded from
 // the clock (or the pinned seed).

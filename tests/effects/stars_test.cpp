@@ -3,11 +3,13 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 #include <set>
 #include <vector>
 
 #include "base/block_alloc.h"
 #include "base/random.h"
+#include "base/render_abort.h"
 #include "blur_fixture.h"
 #include "effects/star_settings.h"
 #include "effects/stars.h"
@@ -236,6 +238,81 @@ TEST(Stars, SettingsRenderIsTheStarField) {
   delete group;
   ASSERT_TRUE(direct.pixels && viaSettings.pixels);
   EXPECT_EQ(std::memcmp(direct.pixels, viaSettings.pixels, direct.Bytes()), 0);
+}
+
+// Stars far larger than the bitmap: every ray runs past the edge in dots about
+// one unit apart, and only the dots within reach of the bitmap are drawn, so
+// the drawing ends quickly whatever the size (a step of 1 / size added to a
+// float position used to be lost, leaving billions of dots to draw).
+TEST(Stars, HugeStarsRunTheirRaysOffTheBitmap) {
+  CStarSettings settings;
+  settings.rayLength = 1;  // single-pixel dots
+  settings.starWeight = 0.5f;
+  for (float size : {1e10f, 1e12f, 1e20f, 3e38f}) {
+    SeedRandom(7);
+    settings.starSize = size;
+    StarImage img;
+    MakeBitmapHeader(101, 101, &img.header);
+    img.pixels = AllocateBitmap(img.header);
+    DrawStar(settings, RPoint2(50.0f, 50.0f), img.header, img.pixels);
+    int lit = 0, edge = 0;
+    for (int y = 0; y < 101; ++y) {
+      for (int x = 0; x < 101; ++x) {
+        if (PixelAt(img.header, img.pixels, x, y)[3] == 0) continue;
+        ++lit;
+        edge += x == 0 || y == 0 || x == 100 || y == 100;
+      }
+    }
+    // Six rays of at least 50 dots each, five of them in distinct sectors.
+    EXPECT_GE(lit, 5 * 50) << size;
+    EXPECT_GE(edge, 5) << size;
+  }
+}
+
+// A set render-abort flag stops the drawing before anything is drawn; the
+// image is still handed back, and the settings are put back.
+TEST(Stars, TheAbortFlagStopsTheDrawing) {
+  CStarSettings settings;
+  const CStarSettings before(settings);
+  SetRenderAbort(true);
+  StarImage img;
+  RenderOver(60, 40, &settings, &img);
+  SetRenderAbort(false);
+  ASSERT_NE(img.pixels, nullptr);
+  for (std::size_t i = 0; i < img.Bytes(); ++i) ASSERT_EQ(img.pixels[i], 0) << i;
+  EXPECT_TRUE(SettingsEqual(settings, before));
+}
+
+// Ray lengths whose fourfold no longer fits an int saturate instead of
+// wrapping, and the render puts the exact values back afterwards.
+TEST(Stars, ExtremeRayLengthsSaturateAndComeBackExactly) {
+  struct Case {
+    std::int32_t rayLength;
+    float factor;
+    std::int32_t scaled;
+  };
+  const Case cases[] = {
+      {600000000, 4.0f, std::numeric_limits<std::int32_t>::max()},
+      {-600000000, 4.0f, std::numeric_limits<std::int32_t>::min()},
+      {7, 4.0f, 28},
+      {29, 0.25f, 7},
+  };
+  for (const Case& c : cases) {
+    CStarSettings settings;
+    settings.rayLength = c.rayLength;
+    settings.Scale(c.factor);
+    EXPECT_EQ(settings.rayLength, c.scaled) << c.rayLength;
+  }
+  for (std::int32_t rayLength : {600000000, -600000000}) {
+    CStarSettings settings;
+    settings.rayLength = rayLength;
+    settings.starWeight = 1e-9f;  // keeps the dots small
+    const CStarSettings before(settings);
+    StarImage img;
+    RenderOver(30, 20, &settings, &img);
+    EXPECT_NE(img.pixels, nullptr);
+    EXPECT_TRUE(SettingsEqual(settings, before)) << settings.rayLength;
+  }
 }
 
 TEST(Stars, AllocationFailureGivesNoImageAndRestoresTheSettings) {
