@@ -40,6 +40,7 @@ std::unique_ptr<HostDocument> ReadSvgFile(const char* path, std::string* error,
 
 // The document as SVG text. Brings the kept file up to date first.
 bool WriteSvg(HostDocument* document, std::string* out, std::string* error);
-// Writes through a temporary file beside `path` and renames it over `path`,
-// so a failed write leaves what was there.
+// Replaces the file's content as a whole (ReplaceFileContent): a failed
+// write leaves what was there; a link is written through to its target, and
+// the file keeps its permissions and owner.
 bool WriteSvgFile(HostDocument* document, const char* path, std::string* error);

@@ -2,6 +2,9 @@
 
 #include <cstring>
 
+#include <vector>
+
+#include "hostapp/png_codec.h"
 #include "hostapp/svg_document.h"
 #include "hostapp/xml_text.h"
 
@@ -29,4 +32,30 @@ bool IsQuillfireElement(pugi::xml_node e, const std::string& prefix, const char*
   const char* name = e.name();
   return std::strncmp(name, prefix.c_str(), prefix.size()) == 0 && name[prefix.size()] == ':' &&
          std::strcmp(name + prefix.size() + 1, local) == 0;
+}
+
+namespace {
+
+std::string Base64Name(const std::string& name) { return name + "-base64"; }
+
+}  // namespace
+
+void SetOwnTextAttribute(pugi::xml_node e, const std::string& name, std::string_view text) {
+  if (XmlCarries(text)) {
+    e.append_attribute(name.c_str()).set_value(EscapeXmlText(text).c_str());
+    return;
+  }
+  e.append_attribute(Base64Name(name).c_str())
+      .set_value(Base64Encode(std::vector<std::uint8_t>(text.begin(), text.end())).c_str());
+}
+
+bool HasOwnTextAttribute(pugi::xml_node e, const std::string& name) {
+  return e.attribute(name.c_str()) || e.attribute(Base64Name(name).c_str());
+}
+
+std::string OwnTextAttribute(pugi::xml_node e, const std::string& name) {
+  if (pugi::xml_attribute a = e.attribute(name.c_str())) return DecodeXmlText(a.value());
+  std::vector<std::uint8_t> bytes;
+  if (!Base64Decode(DecodeXmlText(e.attribute(Base64Name(name).c_str()).value()), &bytes)) return {};
+  return std::string(bytes.begin(), bytes.end());
 }

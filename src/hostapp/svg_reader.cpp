@@ -227,10 +227,9 @@ HostArtObject* Reader::NewArt(std::int16_t kind, HostArtObject* parent, pugi::xm
 void Reader::Tags(pugi::xml_node e, HostArtObject* art) {
   for (pugi::xml_node c : e.children()) {
     if (!IsQuillfireElement(c, prefix_, "tag")) continue;
-    std::string name = DecodeXmlText(c.attribute("name").value());
+    std::string name = OwnTextAttribute(c, "name");
     if (name.empty()) continue;
-    art->tags.push_back(ArtTag{name, DecodeXmlText(c.attribute("type").value()),
-                               DecodeXmlText(c.attribute("value").value())});
+    art->tags.push_back(ArtTag{name, OwnTextAttribute(c, "type"), OwnTextAttribute(c, "value")});
   }
 }
 
@@ -369,11 +368,11 @@ bool Reader::Dictionary(pugi::xml_node e, HostDictionary into, int depth) {
   if (depth >= kMaxDictionaryHeight) return Fail("dictionaries nested too deep");
   for (pugi::xml_node entry : e.children()) {
     if (!IsQuillfireElement(entry, prefix_, "entry")) continue;
-    std::string key = DecodeXmlText(entry.attribute("key").value());
+    std::string key = OwnTextAttribute(entry, "key");
     if (key.empty()) continue;
     HostDictionaryKey k = InternKey(key.c_str());
-    if (pugi::xml_attribute value = entry.attribute("value")) {
-      PutString(into, k, DecodeXmlText(value.value()).c_str());
+    if (HasOwnTextAttribute(entry, "value")) {
+      PutString(into, k, OwnTextAttribute(entry, "value").c_str());
       continue;
     }
     for (pugi::xml_node inner : entry.children()) {

@@ -6,11 +6,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include "hostapp/dictionary.h"
 #include "hostapp/png_codec.h"
+#include "hostapp/replace_file.h"
 #include "hostapp/svg_document.h"
 #include "hostapp/svg_namespace.h"
 #include "hostapp/svg_style.h"
@@ -270,9 +269,9 @@ void Writer::WriteTags(HostArtObject* art) {
   for (const ArtTag& t : art->tags) {
     std::string name = prefix + ":tag";
     pugi::xml_node tag = after ? e.insert_child_after(name.c_str(), after) : e.prepend_child(name.c_str());
-    tag.append_attribute("name").set_value(EscapeXmlText(t.name).c_str());
-    tag.append_attribute("type").set_value(EscapeXmlText(t.type).c_str());
-    tag.append_attribute("value").set_value(EscapeXmlText(t.value).c_str());
+    SetOwnTextAttribute(tag, "name", t.name);
+    SetOwnTextAttribute(tag, "type", t.type);
+    SetOwnTextAttribute(tag, "value", t.value);
     after = tag;
   }
 }
@@ -307,11 +306,11 @@ void Writer::WriteEntries(pugi::xml_node into, HostDictionary d) {
   const std::string& prefix = Prefix();
   for (const DictionaryEntry& entry : d->entries) {
     pugi::xml_node e = into.append_child((prefix + ":entry").c_str());
-    e.append_attribute("key").set_value(EscapeXmlText(entry.key->name).c_str());
+    SetOwnTextAttribute(e, "key", entry.key->name);
     if (entry.dictionary) {
       WriteEntries(e.append_child((prefix + ":dictionary").c_str()), entry.dictionary);
     } else {
-      e.append_attribute("value").set_value(EscapeXmlText(entry.string).c_str());
+      SetOwnTextAttribute(e, "value", entry.string);
     }
   }
 }
@@ -409,23 +408,5 @@ bool WriteSvg(HostDocument* doc, std::string* out, std::string* error) {
 bool WriteSvgFile(HostDocument* doc, const char* path, std::string* error) {
   std::string text;
   if (!WriteSvg(doc, &text, error)) return false;
-  std::string temp = std::string(path) + ".XXXXXX";
-  int fd = mkstemp(temp.data());
-  if (fd < 0) {
-    *error = std::string("cannot create a file beside ") + path;
-    return false;
-  }
-  fchmod(fd, 0644);
-  std::size_t done = 0;
-  while (done < text.size()) {
-    ssize_t n = write(fd, text.data() + done, text.size() - done);
-    if (n <= 0) break;
-    done += std::size_t(n);
-  }
-  bool ok = done == text.size() && fsync(fd) == 0;
-  ok = close(fd) == 0 && ok;
-  if (ok && std::rename(temp.c_str(), path) == 0) return true;
-  std::remove(temp.c_str());
-  *error = std::string("cannot write ") + path;
-  return false;
+  return ReplaceFileContent(path, text, error);
 }

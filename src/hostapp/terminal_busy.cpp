@@ -1,6 +1,7 @@
 #include "hostapp/terminal_busy.h"
 
 #include <poll.h>
+#include <pthread.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -44,10 +45,31 @@ bool HoldsEscapeKey(const unsigned char* bytes, std::size_t n) {
   return false;
 }
 
+// False when the descriptor is our controlling terminal and another process
+// group is in the foreground there (we run as a background job): setting its
+// mode, reading it or (with tostop) writing to it would stop the whole job
+// with SIGTTOU or SIGTTIN. A terminal that is not our controlling one has no
+// foreground group of ours to wait for.
+bool MayUseTerminal(int fd) {
+  const pid_t foreground = tcgetpgrp(fd);
+  return foreground == -1 || foreground == getpgrp();
+}
+
+// Sets the terminal's mode with SIGTTOU blocked, so that a job sent to the
+// background since it took the terminal still puts the mode back.
+void RestoreTerminalMode(int fd, const termios& mode) {
+  sigset_t ttou, previous;
+  sigemptyset(&ttou);
+  sigaddset(&ttou, SIGTTOU);
+  pthread_sigmask(SIG_BLOCK, &ttou, &previous);
+  tcsetattr(fd, TCSANOW, &mode);
+  pthread_sigmask(SIG_SETMASK, &previous, nullptr);
+}
+
 class TerminalBusy : public BusyIndicator {
  public:
   TerminalBusy(int in, int out) : in_(in), out_(out), spin_(isatty(out) == 1) {
-    keys_ = isatty(in) == 1 && tcgetattr(in, &saved_) == 0;
+    keys_ = isatty(in) == 1 && MayUseTerminal(in) && tcgetattr(in, &saved_) == 0;
     if (keys_) {
       termios raw = saved_;
       raw.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO);
@@ -64,12 +86,12 @@ class TerminalBusy : public BusyIndicator {
 
   ~TerminalBusy() override {
     if (caught_) sigaction(SIGINT, &previous_, nullptr);
-    if (keys_) tcsetattr(in_, TCSANOW, &saved_);
-    if (shown_) WriteAll(out_, "\r\033[K", 4);
+    if (keys_) RestoreTerminalMode(in_, saved_);
+    if (shown_ && MayUseTerminal(out_)) WriteAll(out_, "\r\033[K", 4);
   }
 
   void ShowFrame(int frame) override {
-    if (!spin_) return;
+    if (!spin_ || !MayUseTerminal(out_)) return;
     char line[] = "\r? rendering (Escape or Ctrl-C stops)";
     line[1] = kFrames[frame % 4];
     WriteAll(out_, line, std::strlen(line));
@@ -82,7 +104,7 @@ class TerminalBusy : public BusyIndicator {
     bool stop = false;
     for (;;) {
       stop = stop || gInterrupted.exchange(false, std::memory_order_relaxed);
-      stop = stop || (keys_ && EscapePending());
+      stop = stop || (keys_ && MayUseTerminal(in_) && EscapePending());
       const auto left =
           std::chrono::duration_cast<std::chrono::milliseconds>(end - Clock::now()).count();
       if (stop || left <= 0) return stop;

@@ -90,6 +90,42 @@ std::string EscapeXmlText(std::string_view text) {
   return out;
 }
 
+namespace {
+
+// The length of the UTF-8 sequence that starts with `lead` and the smallest
+// code point it may encode (shorter forms are overlong); 0 for a byte that
+// cannot start one.
+int Utf8Length(unsigned char lead, std::uint32_t* least, std::uint32_t* bits) {
+  if (lead < 0x80) return *least = 0, *bits = lead, 1;
+  if ((lead & 0xe0) == 0xc0) return *least = 0x80, *bits = lead & 0x1f, 2;
+  if ((lead & 0xf0) == 0xe0) return *least = 0x800, *bits = lead & 0x0f, 3;
+  if ((lead & 0xf8) == 0xf0) return *least = 0x10000, *bits = lead & 0x07, 4;
+  return 0;
+}
+
+bool XmlChar(std::uint32_t c) {
+  if (c < 0x20) return c == '\t' || c == '\n' || c == '\r';
+  return (c < 0xd800 || c > 0xdfff) && c != 0xfffe && c != 0xffff && c <= 0x10ffff;
+}
+
+}  // namespace
+
+bool XmlCarries(std::string_view text) {
+  for (std::size_t i = 0; i < text.size();) {
+    std::uint32_t least = 0, c = 0;
+    const int n = Utf8Length(static_cast<unsigned char>(text[i]), &least, &c);
+    if (n == 0 || text.size() - i < std::size_t(n)) return false;
+    for (int k = 1; k < n; ++k) {
+      const auto b = static_cast<unsigned char>(text[i + k]);
+      if ((b & 0xc0) != 0x80) return false;
+      c = (c << 6) | (b & 0x3f);
+    }
+    if (c < least || !XmlChar(c)) return false;
+    i += std::size_t(n);
+  }
+  return true;
+}
+
 std::string_view LocalName(const char* name) {
   const char* colon = std::strchr(name, ':');
   return colon ? std::string_view(colon + 1) : std::string_view(name);

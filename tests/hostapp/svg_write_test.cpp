@@ -1,3 +1,6 @@
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -202,6 +205,38 @@ TEST_F(SvgEditTest, TagsAndTheDictionarySurviveSaveAndReopen) {
   EXPECT_NE(written.find("plain"), std::string::npos);
 }
 
+// Names and values are bytes the user chose; what XML 1.0 cannot carry
+// (control bytes, bytes that are not UTF-8, U+FFFE) must still give a file
+// XML readers take, and come back as stored.
+TEST_F(SvgEditTest, AnyBytesInTagsAndTheDictionaryMakeValidXmlAndComeBack) {
+  const std::string texts[] = {std::string("look\x01one"), std::string("bell\x07\x1f"), std::string("\xff\xfe latin"),
+                               std::string("not \xef\xbf\xbe a char"), std::string("cut \xe2\x82"),
+                               std::string("caf\xc3\xa9 &<>\"\t\n\r ok")};
+  for (const std::string& t : texts) {
+    Open(app, "<svg xmlns='http://www.w3.org/2000/svg' width='10' height='10'><rect width='1' height='1'/></svg>");
+    HostArt rect = AllArt(app.Document())[0];
+    ASSERT_EQ(tag->SetTag(rect, t.c_str(), kStringTagType, (t + "\n").c_str()), kHostNoErr);
+    HostDictionary d = nullptr;
+    ASSERT_EQ(document->GetDictionary(&d), kHostNoErr);
+    ASSERT_EQ(dict->SetStringEntry(d, dict->Key(t.c_str()), t.c_str()), kHostNoErr);
+    dict->Release(d);
+    Reopen();
+    for (unsigned char c : written) {
+      EXPECT_TRUE(c >= 0x20 || c == '\t' || c == '\n' || c == '\r') << "byte " << int(c) << " written for " << t;
+      EXPECT_TRUE(c != 0xfe && c != 0xff) << "a byte that is never UTF-8, written for " << t;
+    }
+    EXPECT_EQ(written.find("\xef\xbf\xbe"), std::string::npos) << t;
+    const char* type = nullptr;
+    const char* value = nullptr;
+    ASSERT_EQ(tag->GetTag(AllArt(app.Document())[0], t.c_str(), &type, &value), kHostNoErr) << t;
+    EXPECT_EQ(std::string(value), t + "\n");
+    ASSERT_EQ(document->GetDictionary(&d), kHostNoErr);
+    ASSERT_EQ(dict->GetStringEntry(d, dict->Key(t.c_str()), &value), kHostNoErr) << t;
+    EXPECT_EQ(std::string(value), t);
+    dict->Release(d);
+  }
+}
+
 TEST_F(SvgEditTest, OutlinedTextIsWrittenAsPaths) {
   Open(app, "<svg xmlns='http://www.w3.org/2000/svg' width='200' height='100'>"
             "<text x='10' y='80' font-family='DejaVu Sans' font-size='40' fill='navy'>Oh</text></svg>");
@@ -244,4 +279,77 @@ TEST(SvgWriteFile, WritesWholeFilesOrNothing) {
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), std::filesystem::directory_iterator()), 1)
       << "no temporary file is left behind";
   std::filesystem::remove_all(dir);
+}
+
+namespace {
+
+std::string Slurp(const std::filesystem::path& p) {
+  std::ifstream in(p);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+}  // namespace
+
+// Saving in place keeps the file what it was: its permissions, its owner, and
+// a link stays a link whose target gets the new content.
+TEST(SvgWriteFile, KeepsModeOwnerAndLinks) {
+  namespace fs = std::filesystem;
+  HostApplication app;
+  Open(app, "<svg xmlns='http://www.w3.org/2000/svg'><rect width='1' height='1'/></svg>");
+  const fs::path dir = fs::temp_directory_path() / ("qf_svg_keep_" + std::to_string(::getpid()));
+  fs::create_directories(dir / "real");
+  struct Case {
+    const char* written;  // the name written to
+    const char* link;     // where that name links to, or null
+    mode_t mode;
+  } cases[] = {{"plain.svg", nullptr, 0600}, {"shared.svg", nullptr, 0664}, {"linked.svg", "real/a.svg", 0600},
+               {"chained.svg", "linked2.svg", 0640}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.written);
+    const fs::path written = dir / c.written;
+    fs::path target = written;
+    if (c.link) {
+      fs::create_symlink(c.link, written);
+      target = dir / c.link;
+      // A chain of two links when the first leads to another link.
+      if (std::string(c.link) == "linked2.svg") {
+        fs::create_symlink("real/b.svg", target);
+        target = dir / "real/b.svg";
+      }
+    }
+    std::ofstream(target) << "old content";
+    ASSERT_EQ(chmod(target.c_str(), c.mode), 0);
+    const bool root = geteuid() == 0;
+    if (root) {
+      ASSERT_EQ(chown(target.c_str(), 4321, 4322), 0);
+    }
+    std::string error;
+    ASSERT_TRUE(WriteSvgFile(app.Document(), written.c_str(), &error)) << error;
+    EXPECT_EQ(Slurp(target), Write(app));
+    struct stat st;
+    ASSERT_EQ(stat(target.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, c.mode);
+    if (root) {
+      EXPECT_EQ(st.st_uid, 4321u);
+      EXPECT_EQ(st.st_gid, 4322u);
+    }
+    if (c.link) {
+      EXPECT_TRUE(fs::is_symlink(written)) << "the link is still a link";
+    }
+  }
+  // A new file gets what the umask gives.
+  const mode_t mask = umask(027);
+  std::string error;
+  ASSERT_TRUE(WriteSvgFile(app.Document(), (dir / "new.svg").c_str(), &error)) << error;
+  umask(mask);
+  struct stat st;
+  ASSERT_EQ(stat((dir / "new.svg").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0640u);
+  // No temporary file is left anywhere.
+  int files = 0;
+  for (auto& e : fs::recursive_directory_iterator(dir)) files += e.is_regular_file() && !e.is_symlink();
+  EXPECT_EQ(files, 5);
+  fs::remove_all(dir);
 }

@@ -6,6 +6,8 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
+#include <sys/ioctl.h>
+#include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -76,6 +78,64 @@ TEST_F(PseudoTerminal, SpinnerFramesEscapeKeysAndTheTerminalRestored) {
   EXPECT_EQ(after.c_lflag, before.c_lflag);
   EXPECT_EQ(after.c_cc[VMIN], before.c_cc[VMIN]);
   EXPECT_NE(Drain(master).find("\r\033[K"), std::string::npos) << "the spinner's line is cleared";
+}
+
+// Runs `job` in a process of its own whose controlling terminal is the pseudo-
+// terminal, in the terminal's foreground group or in a background group of
+// the same session (as `quillfire ... &` from a shell). The exit status of
+// the job; -1 when the job was stopped instead (and is killed).
+int RunAsJob(int slave, bool foreground, bool (*job)(int terminal, bool foreground)) {
+  const pid_t leader = fork();
+  if (leader == 0) {
+    // A new session that takes the terminal: its group is the foreground.
+    if (setsid() < 0 || ioctl(slave, TIOCSCTTY, 0) != 0) _exit(3);
+    if (foreground) _exit(job(slave, true) ? 0 : 1);
+    const pid_t background = fork();
+    if (background == 0) {
+      setpgid(0, 0);
+      _exit(job(slave, false) ? 0 : 1);
+    }
+    int status = 0;
+    if (waitpid(background, &status, WUNTRACED) != background) _exit(4);
+    if (WIFSTOPPED(status)) {
+      kill(background, SIGKILL);
+      waitpid(background, &status, 0);
+      _exit(5);
+    }
+    _exit(WIFEXITED(status) ? WEXITSTATUS(status) : 6);
+  }
+  int status = 0;
+  if (waitpid(leader, &status, 0) != leader || !WIFEXITED(status)) return 7;
+  return WEXITSTATUS(status) == 5 ? -1 : WEXITSTATUS(status);
+}
+
+// The indicator's whole life in the job: raw mode only in the foreground,
+// and the mode as it was afterwards.
+bool BusyLeavesTheModeAsItShould(int terminal, bool foreground) {
+  termios before{}, during{}, after{};
+  if (tcgetattr(terminal, &before) != 0) return false;
+  {
+    auto busy = MakeTerminalBusy(terminal, terminal);
+    busy->ShowFrame(0);
+    busy->Wait(10);
+    if (tcgetattr(terminal, &during) != 0) return false;
+  }
+  if (tcgetattr(terminal, &after) != 0) return false;
+  const bool raw = (during.c_lflag & (ICANON | ECHO)) == 0;
+  return raw == foreground && after.c_lflag == before.c_lflag;
+}
+
+TEST_F(PseudoTerminal, ABackgroundJobLeavesTheTerminalAloneAndIsNotStopped) {
+  // Writing from the background stops a job only with tostop set.
+  termios mode{};
+  ASSERT_EQ(tcgetattr(slave, &mode), 0);
+  mode.c_lflag |= TOSTOP;
+  ASSERT_EQ(tcsetattr(slave, TCSANOW, &mode), 0);
+  for (bool foreground : {true, false}) {
+    EXPECT_EQ(RunAsJob(slave, foreground, BusyLeavesTheModeAsItShould), 0)
+        << (foreground ? "foreground" : "background") << " (-1: the job was stopped)";
+  }
+  Drain(master);
 }
 
 TEST(TerminalBusy, OnPipesNothingIsShownAndCtrlCIsCaughtOnlyWhileBusy) {
