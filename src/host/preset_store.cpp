@@ -4,6 +4,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 
@@ -41,14 +43,38 @@ bool Exists(const std::string& path) {
   return lstat(path.c_str(), &st) == 0;
 }
 
+// A new hidden file of the folder, opened for writing; -1 when none can be
+// made. Created with mode 0666 so that the umask decides what a new preset
+// gets, as for any file the user makes.
+int CreateHiddenTemporary(const std::string& folder, std::string* name) {
+  static std::atomic<unsigned> counter{0};
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    *name = folder + ".preset." + std::to_string(getpid()) + "." + std::to_string(counter++);
+    const int fd = open(name->c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd >= 0 || errno != EEXIST) return fd;
+  }
+  return -1;
+}
+
+void SyncPresetFolder(const std::string& folder) {
+  const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  fsync(fd);
+  close(fd);
+}
+
 // Writes through a hidden temporary file of the folder renamed over the
 // preset's file: the rename replaces a link itself, never what it points to.
+// A preset replaced keeps its permissions. The file is on disk before the
+// rename, and the rename once the folder is flushed.
 bool WriteWhole(const std::string& path, const std::function<bool(std::FILE*)>& write) {
-  const std::size_t slash = path.rfind('/');
-  std::string temp = path.substr(0, slash + 1) + ".preset.XXXXXX";
-  const int fd = mkstemp(temp.data());
+  const std::string folder = path.substr(0, path.rfind('/') + 1);
+  std::string temp;
+  const int fd = CreateHiddenTemporary(folder, &temp);
   if (fd < 0) return false;
-  std::FILE* f = fdopen(fd, "w");
+  struct stat old;
+  const bool keepMode = lstat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode);
+  std::FILE* f = keepMode && fchmod(fd, old.st_mode & 07777) != 0 ? nullptr : fdopen(fd, "w");
   if (!f) {
     close(fd);
     unlink(temp.c_str());
@@ -56,9 +82,11 @@ bool WriteWhole(const std::string& path, const std::function<bool(std::FILE*)>& 
   }
   bool ok = write(f);
   ok = std::fflush(f) == 0 && ok;
+  ok = fsync(fileno(f)) == 0 && ok;
   ok = std::fclose(f) == 0 && ok;
   if (ok) ok = std::rename(temp.c_str(), path.c_str()) == 0;
   if (!ok) unlink(temp.c_str());
+  if (ok) SyncPresetFolder(folder);
   return ok;
 }
 

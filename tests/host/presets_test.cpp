@@ -2,6 +2,7 @@
 // replacing, loading with fallbacks and deleting.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -137,6 +138,30 @@ TEST_F(Presets, LinksAreNotFollowed) {
   EXPECT_FALSE(fs::is_symlink(root / "Marble" / "m"));
   EXPECT_TRUE(DeletePreset(kMarbleKind, "m"));
   EXPECT_TRUE(fs::exists(base / "outside"));
+}
+
+// A new preset gets the permissions the umask gives any new file; a
+// replaced one keeps its own.
+TEST_F(Presets, SavedFilesGetTheUsualPermissionsAndReplacedOnesKeepTheirs) {
+  auto mode = [](const fs::path& p) {
+    struct stat st {};
+    EXPECT_EQ(stat(p.c_str(), &st), 0) << p;
+    return st.st_mode & 07777;
+  };
+  answer = true;
+  const mode_t mask = umask(022);
+  EXPECT_EQ(SaveMarblePreset("fresh", BuiltInMarble()), PresetSave::kSaved);
+  EXPECT_EQ(mode(root / "Marble" / "fresh"), 0644u);
+  ASSERT_EQ(chmod((root / "Marble" / "fresh").c_str(), 0600), 0);
+  EXPECT_EQ(SaveMarblePreset("fresh", BuiltInMarble()), PresetSave::kReplaced);
+  EXPECT_EQ(mode(root / "Marble" / "fresh"), 0600u);
+  ASSERT_EQ(chmod((root / "Marble" / "fresh").c_str(), 0664), 0);
+  EXPECT_TRUE(WriteSpecialMarble(BuiltInMarble()));
+  EXPECT_TRUE(WriteSpecialRamp(BuiltInRamp()));
+  EXPECT_EQ(mode(root / "ContourGradient" / "Default"), 0644u);
+  EXPECT_EQ(SaveMarblePreset("fresh", BuiltInMarble()), PresetSave::kReplaced);
+  EXPECT_EQ(mode(root / "Marble" / "fresh"), 0664u);
+  umask(mask);
 }
 
 TEST_F(Presets, TakenNamesAskOrRefuseByKind) {
