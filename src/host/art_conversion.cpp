@@ -21,13 +21,25 @@ constexpr int kMaxConversionDepth = 64;
 // One ConvertSelection: the group being filled, the paths already converted
 // and the number of open paths met so far; with `byArea`, every path or
 // compound path is rebuilt as the outline of its area as it is converted.
+// `inOutline` is set while the paths of a text's outline are converted: that
+// art is disposed as soon as it is converted, and the host may hand its
+// handles out again for the next text's outline, so it is neither looked up
+// in nor entered into `converted` (nothing can reach it twice anyway).
 struct Conversion {
   CCurveGroup* group = nullptr;
   ArtRecord converted;
   int openCurves = 0;
   bool byArea = false;
+  bool inOutline = false;
   bool ok = true;
 };
+
+bool AlreadyConverted(HostArt path, const Conversion* c) {
+  return !c->inOutline && c->converted.Contains(path);
+}
+
+// Enters a path of the document into the record; false when memory runs out.
+bool NoteConverted(HostArt path, Conversion* c) { return c->inOutline || c->converted.Add(path); }
 
 RPoint2 Point(const HostPoint& p) { return RPoint2(p.x, p.y); }
 
@@ -146,20 +158,23 @@ void ConvertChildren(HostArt container, Conversion* c, int depth) {
 }
 
 void ConvertPath(HostArt path, Conversion* c) {
-  if (c->converted.Contains(path)) return;
+  if (AlreadyConverted(path, c)) return;
   CCurve* curve = ClosedPreparedCurve(path, c);
   if (curve && !c->group->AddCurve(curve)) {
     delete curve;
     c->ok = false;
   }
-  if (c->ok && !c->converted.Add(path)) c->ok = false;
+  if (c->ok && !NoteConverted(path, c)) c->ok = false;
 }
 
 // Text converts through outline art made for the purpose and removed again.
 void ConvertText(HostArt text, Conversion* c, int depth) {
   HostArt outline = nullptr;
   if (Suites().text->CreateTextOutline(text, &outline) != kHostNoErr || !outline) return;
+  const bool wasInOutline = c->inOutline;
+  c->inOutline = true;
   ConvertChildren(outline, c, depth);
+  c->inOutline = wasInOutline;
   Suites().art->DisposeArt(outline);
 }
 
@@ -168,7 +183,7 @@ void ConvertPathAt(HostArt path, Conversion* c, int) { ConvertPath(path, c); }
 void ConvertObject(HostArt art, Conversion* c, int depth) {
   std::int16_t kind = 0;
   if (Suites().art->GetArtType(art, &kind) != kHostNoErr) return;
-  if (kind == kPathArt && c->byArea && !c->converted.Contains(art)) ConvertArea(art, c, ConvertPathAt, depth);
+  if (kind == kPathArt && c->byArea && !AlreadyConverted(art, c)) ConvertArea(art, c, ConvertPathAt, depth);
   if (kind == kPathArt && !c->byArea) ConvertPath(art, c);
   if (kind == kCompoundPathArt && c->byArea) ConvertArea(art, c, ConvertChildren, depth);
   if (kind == kCompoundPathArt && !c->byArea) ConvertChildren(art, c, depth);

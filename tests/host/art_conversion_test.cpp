@@ -122,6 +122,34 @@ TEST_F(ArtConversion, TextGivesOneCurvePerOutlinePathAndLeavesNoOutlineArt) {
   delete g;
 }
 
+// Each text's outline is disposed once converted, and the host reuses the
+// freed objects for the next text's outline: the later texts must still give
+// every contour, path by path and by area.
+TEST_F(ArtConversion, SeveralTextsGiveEveryContourOfEach) {
+  Open(R"(<svg xmlns="http://www.w3.org/2000/svg" width="600" height="100">
+    <g font-family="DejaVu Sans" font-size="40"><text id="a" x="10" y="60">HELLO</text>
+    <text id="b" x="200" y="60">WORLD</text><text id="c" x="400" y="60">AGAIN</text></g></svg>)");
+  for (bool byArea : {false, true}) {
+    auto convert = [&] {
+      CCurveGroup* g = nullptr;
+      (byArea ? ConvertSelectionByArea : ConvertSelection)(false, &g);
+      const std::size_t n = g ? Curves(g).size() : 0;
+      delete g;
+      return n;
+    };
+    std::size_t separately = 0;
+    for (const char* id : {"a", "b", "c"}) {
+      Doc()->Select(Doc()->Root(), false);
+      Select(ById(id));
+      separately += convert();
+    }
+    // HELLO 6 contours, WORLD 8, AGAIN 7.
+    EXPECT_EQ(separately, 21u) << byArea;
+    for (const char* id : {"a", "b", "c"}) Select(ById(id));
+    EXPECT_EQ(convert(), separately) << byArea;
+  }
+}
+
 TEST_F(ArtConversion, CurveThatPreparationCollapsesIsUsedAsDrawn) {
   // Rounded to hundredths this triangle has no area left.
   Select(NewPath({Corner(0, 0), Corner(0.004f, 0), Corner(0, 0.004f)}, true));
