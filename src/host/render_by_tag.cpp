@@ -1,7 +1,7 @@
 #include "host/render_by_tag.h"
 
 #include <chrono>
-#include <system_error>
+#include <exception>
 #include <thread>
 
 #include "base/block_alloc.h"
@@ -41,14 +41,20 @@ void WaitForJob(const RenderJob& job) {
 }
 
 // Drops the names of tags that are gone from the selected objects' lists.
+// The names are read into standard containers; when memory runs out for
+// them the names that are left stay (a name is never dropped for want of
+// memory) and the picture is still the caller's.
 void PurgeSelectedTags() {
   HostArtSet set = SelectedTaggableArt();
   if (!set) return;
   std::int32_t count = 0;
   Suites().artSet->CountArtSet(set, &count);
-  for (std::int32_t i = 0; i < count; ++i) {
-    HostArt art = nullptr;
-    if (Suites().artSet->IndexArtSet(set, i, &art) == kHostNoErr && art) PurgeObjectTags(art);
+  try {
+    for (std::int32_t i = 0; i < count; ++i) {
+      HostArt art = nullptr;
+      if (Suites().artSet->IndexArtSet(set, i, &art) == kHostNoErr && art) PurgeObjectTags(art);
+    }
+  } catch (const std::exception&) {
   }
   Suites().artSet->DisposeArtSet(&set);
 }
@@ -64,7 +70,8 @@ RenderStatus RenderByTag(BITMAPINFOHEADER* header, std::uint8_t** pixels, FPRect
   std::thread worker;
   try {
     worker = std::thread(RunRenderJob, &job);
-  } catch (const std::system_error&) {
+  } catch (const std::exception&) {
+    // No thread (system_error), or no memory for its start (bad_alloc).
     return RenderStatus::kOutOfMemory;
   }
   WaitForJob(job);

@@ -1,5 +1,7 @@
 #include "host/render_job.h"
 
+#include <exception>
+
 #include "base/block_alloc.h"
 #include "base/render_abort.h"
 #include "effects/noise_lattice.h"
@@ -114,6 +116,15 @@ RenderStatus Work(RenderJob* job) {
 }  // namespace
 
 void RunRenderJob(RenderJob* job) {
-  job->status = Work(job);
+  // The names, texts and lists the job reads from the document live in
+  // standard containers, which report running out of memory by throwing
+  // (bad_alloc, or length_error for a size beyond any allocation). Nothing
+  // may leave the thread: the job ends as out of memory, having released
+  // what it made on the way out, and the waiting thread is told it is done.
+  try {
+    job->status = Work(job);
+  } catch (const std::exception&) {
+    job->status = RenderStatus::kOutOfMemory;
+  }
   job->done.store(1, std::memory_order_release);
 }

@@ -25,5 +25,6 @@ struct RenderJob {
 // the render-abort flag between steps (after counting, after each object,
 // before and after each look, before handing out the picture) and stops at
 // the first check that finds it set, keeping nothing. Changes nothing of the
-// document.
+// document. Never throws: memory running out anywhere in the job, the
+// standard containers' allocations included, ends it as kOutOfMemory.
 void RunRenderJob(RenderJob* job);

@@ -34,6 +34,16 @@ void ReleaseEntry(TaggedEntry* e) {
   *e = TaggedEntry{};
 }
 
+// An entry being gathered, released when it goes unless it was handed on
+// (and cleared).
+struct PendingEntry {
+  TaggedEntry entry{};
+  PendingEntry() = default;
+  PendingEntry(const PendingEntry&) = delete;
+  PendingEntry& operator=(const PendingEntry&) = delete;
+  ~PendingEntry() { ReleaseEntry(&entry); }
+};
+
 // The first name of the object's list that names a stored tag: its list and
 // its text. Null when there is none.
 CEffectSettings* FirstLoadableTag(HostArt art, std::string* text) {
@@ -191,7 +201,10 @@ bool TaggedEntries::Reserve(int n) {
 GatherResult TaggedEntries::Gather(HostArt art, int* openCurves) {
   if (count_ >= capacity_) return GatherResult::kSkipped;
   std::string text;
-  TaggedEntry e{};
+  // Released unless it is kept, also when reading the names or the text
+  // throws for want of memory.
+  PendingEntry pending;
+  TaggedEntry& e = pending.entry;
   e.tag = FirstLoadableTag(art, &text);
   if (!e.tag) return GatherResult::kSkipped;
   std::int16_t kind = 0;
@@ -203,11 +216,9 @@ GatherResult TaggedEntries::Gather(HostArt art, int* openCurves) {
     e.text = CopyText(text);
     if (!e.text) result = GatherResult::kOutOfMemory;
   }
-  if (result != GatherResult::kKept) {
-    ReleaseEntry(&e);
-    return result;
-  }
+  if (result != GatherResult::kKept) return result;
   entries_[count_++] = e;
+  e = TaggedEntry{};
   return result;
 }
 

@@ -6,6 +6,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <new>
 #include <string>
@@ -23,9 +24,34 @@
 #include "host/raster_art.h"
 #include "host/render_by_tag.h"
 #include "host/tag_store.h"
+#include "new_fault.h"
 #include "plugin_fixture.h"
 #include "raster/bitmap.h"
 #include "support/alloc_fault.h"
+
+namespace {
+thread_local long tFailNthNew = 0;
+std::atomic<bool> gNewFaultFired{false};
+}  // namespace
+
+void ArmNewFault(long n) {
+  tFailNthNew = n;
+  gNewFaultFired = false;
+}
+
+bool NewFaultFired() { return gNewFaultFired; }
+
+// Allocations of the standard library go through here, so that a test can
+// make one of them fail (tFailNthNew). Blocks come from malloc, as the
+// library's own operator new takes them, so its operator delete frees them.
+void* operator new(std::size_t size) {
+  if (tFailNthNew > 0 && --tFailNthNew == 0) {
+    gNewFaultFired = true;
+    throw std::bad_alloc();
+  }
+  if (void* p = std::malloc(size ? size : 1)) return p;
+  throw std::bad_alloc();
+}
 
 namespace {
 
@@ -330,6 +356,60 @@ TEST_F(RenderByTagDocument, AbortFromAnotherThreadAtEveryStepPlacesNothingAndLea
   // The same document renders once nobody stops it.
   messages.clear();
   EXPECT_EQ(Render(), RenderStatus::kRendered);
+  EXPECT_TRUE(messages.empty());
+}
+
+// Arms the fault on the worker thread as it enters its first step, so that
+// every allocation of the job is reached.
+void ArmNewFaultOnWorker(RenderStep step, void* n) {
+  if (step == RenderStep::kSelection) ArmNewFault(*static_cast<long*>(n));
+}
+
+// Every allocation of the standard library made by either thread, failing
+// in turn. A failure in the plug-in's own work ends the render as out of
+// memory with the document as it was; one inside a host call comes back as
+// the host's error, which the job reads as that call's answer (no set, no
+// name...). Either way no exception escapes and nothing leaks.
+TEST_F(RenderByTagDocument, ContainerOutOfMemoryEndsTheRenderWithNothingLeaked) {
+  // The busy recorder's own logs must not allocate while the waiting
+  // thread's faults are armed.
+  busy.frames.reserve(100000);
+  busy.waitedBefore.reserve(100000);
+  for (bool onWorker : {true, false}) {
+    SCOPED_TRACE(onWorker ? "worker thread" : "waiting thread");
+    int outOfMemory = 0;
+    for (long n = 1; n < 100000; ++n) {
+      const std::string before = Svg();
+      const long blocks = LiveBlockCount();
+      RenderStatus status = RenderStatus::kNothingDrawn;
+      BlockFree(pixels);
+      pixels = nullptr;
+      if (onWorker) {
+        status = RenderByTag(&header, &pixels, &rect, {ArmNewFaultOnWorker, &n});
+      } else {
+        ArmNewFault(n);
+        try {
+          status = RenderByTag(&header, &pixels, &rect);
+        } catch (...) {
+          ADD_FAILURE() << "an exception left the render with allocation " << n << " failing";
+        }
+      }
+      tFailNthNew = 0;
+      const bool fired = NewFaultFired();
+      BlockFree(pixels);
+      pixels = nullptr;
+      EXPECT_EQ(LiveBlockCount(), blocks) << "allocation " << n;
+      if (!fired) {
+        EXPECT_EQ(status, RenderStatus::kRendered);
+        break;
+      }
+      if (status == RenderStatus::kOutOfMemory) {
+        ++outOfMemory;
+        EXPECT_EQ(Svg(), before) << "allocation " << n << ": the document is as it was";
+      }
+    }
+    EXPECT_GT(outOfMemory, 0);
+  }
   EXPECT_TRUE(messages.empty());
 }
 
