@@ -10,16 +10,35 @@ namespace {
 
 bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
 
-void ParseNames(const char* value, TagNames* names) {
+// Reads the names of the value; false when it holds more than
+// kMaxObjectTagNames (the first ones are read).
+bool ParseNames(const char* value, TagNames* names) {
   const char* p = value;
-  while (*p && static_cast<int>(names->size()) < kMaxObjectTagNames) {
+  while (*p) {
     while (*p && IsSpace(*p)) ++p;
     const char* word = p;
     while (*p && !IsSpace(*p)) ++p;
-    if (p > word) names->emplace_back(word, p);
+    if (p > word) {
+      if (static_cast<int>(names->size()) == kMaxObjectTagNames) return false;
+      names->emplace_back(word, p);
+    }
     while (*p && *p != '\n') ++p;
     if (*p) ++p;
   }
+  return true;
+}
+
+// The object's list. kPartial: more names than are read; such a list must
+// not be written back.
+enum class ListRead { kNone, kWhole, kPartial };
+
+ListRead ReadNames(HostArt art, TagNames* names) {
+  names->clear();
+  const char* type = nullptr;
+  const char* value = nullptr;
+  if (Suites().tag->GetTag(art, kObjectTagsName, &type, &value) != kHostNoErr || !value)
+    return ListRead::kNone;
+  return ParseNames(value, names) ? ListRead::kWhole : ListRead::kPartial;
 }
 
 void WriteNames(HostArt art, const TagNames& names) {
@@ -42,38 +61,40 @@ void ForEachInSet(HostArtSet set, F f) {
 }  // namespace
 
 bool GetObjectTagNames(HostArt art, TagNames* names) {
-  names->clear();
-  const char* type = nullptr;
-  const char* value = nullptr;
-  if (Suites().tag->GetTag(art, kObjectTagsName, &type, &value) != kHostNoErr || !value)
-    return false;
-  ParseNames(value, names);
+  return ReadNames(art, names) != ListRead::kNone;
+}
+
+bool RemoveObjectTag(HostArt art, const char* name) {
+  TagNames names;
+  const ListRead read = ReadNames(art, &names);
+  if (read == ListRead::kNone) return true;
+  if (read == ListRead::kPartial) return false;
+  names.erase(std::remove(names.begin(), names.end(), name), names.end());
+  WriteNames(art, names);
   return true;
 }
 
-void RemoveObjectTag(HostArt art, const char* name) {
+bool AddObjectTag(HostArt art, const char* name) {
   TagNames names;
-  if (!GetObjectTagNames(art, &names)) return;
+  if (ReadNames(art, &names) == ListRead::kPartial) return false;
   names.erase(std::remove(names.begin(), names.end(), name), names.end());
-  WriteNames(art, names);
-}
-
-void AddObjectTag(HostArt art, const char* name) {
-  TagNames names;
-  GetObjectTagNames(art, &names);
-  names.erase(std::remove(names.begin(), names.end(), name), names.end());
+  // A full list takes no further name: it would not be read whole again.
+  if (static_cast<int>(names.size()) >= kMaxObjectTagNames) return false;
   names.emplace_back(name);
   WriteNames(art, names);
+  return true;
 }
 
 void ClearObjectTags(HostArt art) { Suites().tag->RemoveTag(art, kObjectTagsName); }
 
 void PurgeObjectTags(HostArt art) {
   TagNames names;
-  if (!GetObjectTagNames(art, &names)) return;
-  for (const std::string& n : names) {
-    if (TagNameFree(n.c_str())) RemoveObjectTag(art, n.c_str());
-  }
+  if (ReadNames(art, &names) != ListRead::kWhole) return;
+  const auto stale = std::remove_if(names.begin(), names.end(),
+                                    [](const std::string& n) { return TagNameFree(n.c_str()); });
+  if (stale == names.end()) return;
+  names.erase(stale, names.end());
+  WriteNames(art, names);
 }
 
 bool CommonSelectionTag(HostArtSet set, CEffectSettings** tag) {

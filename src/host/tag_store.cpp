@@ -1,5 +1,7 @@
 #include "host/tag_store.h"
 
+#include <new>
+
 #include "effects/effect_list.h"
 #include "effects/tag_settings.h"
 #include "host/plugin_suites.h"
@@ -52,12 +54,18 @@ HostDictionary GetTagDictionary() {
 }
 
 bool StoreTag(const CTagSettings& tag) {
+  // The new text is made before the stored entry is touched, and setting
+  // the entry replaces the old text in one step: whatever fails on the way,
+  // the tag stored before stays.
+  std::string text;
+  try {
+    if (!TagToText(tag, &text)) return false;
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
   DictionaryRef tags(GetTagDictionary());
   if (!tags.get()) return false;
   const char* name = tag.name[0] ? tag.name : "default";
-  Suites().dictionary->DeleteEntry(tags.get(), Key(name));
-  std::string text;
-  if (!TagToText(tag, &text)) return false;
   return Suites().dictionary->SetStringEntry(tags.get(), Key(name), text.c_str()) == kHostNoErr;
 }
 

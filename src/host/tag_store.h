@@ -23,7 +23,8 @@ constexpr const char* kTagDictionaryKey = "__TW_TAG_DICT__";
 HostDictionary GetTagDictionary();
 
 // Replaces the entry of the tag's name by the tag's text. False when the text
-// cannot be made or the host does not store it (the old entry is gone then).
+// cannot be made or the host does not store it; the entry stored before, if
+// any, is then left as it was.
 bool StoreTag(const CTagSettings& tag);
 
 // The effect list stored under the name, its first element the tag; null

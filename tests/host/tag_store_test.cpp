@@ -15,6 +15,7 @@
 #include "host/object_tags.h"
 #include "host/tag_store.h"
 #include "host/tag_text.h"
+#include "new_fault.h"
 #include "plugin_fixture.h"
 #include "support/alloc_fault.h"
 
@@ -236,6 +237,71 @@ TEST_F(TagStore, ObjectNamesParsedFromTheirLines) {
   for (int i = 0; i < kMaxObjectTagNames + 10; ++i) many.append("t").append(std::to_string(i)).append("\n");
   SetNames(a, many.c_str());
   EXPECT_EQ(Names(a).size(), static_cast<std::size_t>(kMaxObjectTagNames));
+}
+
+// Object lists longer than the old bound of 64 names keep every name when
+// written back. A full list takes no further name, and a list longer than
+// can be read is never written back: no stored name is ever dropped.
+TEST_F(TagStore, LongObjectListsKeepEveryNameOrAreLeftAlone) {
+  Store("live");
+  const struct {
+    int count;
+    bool takesAName, readable;
+  } cases[] = {
+      {100, true, true},
+      {kMaxObjectTagNames, false, true},
+      {kMaxObjectTagNames + 1, false, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.count);
+    std::string value;
+    for (int i = 0; i < c.count; ++i) value.append("t").append(std::to_string(i)).append("\n");
+    HostArt a = Square(0);
+    SetNames(a, value.c_str());
+    EXPECT_EQ(AddObjectTag(a, "live"), c.takesAName);
+    EXPECT_TRUE(RawNames(a) == (c.takesAName ? value + "live\n" : value));
+    // The same number of names, the first one "live" and every other stale.
+    const std::string names = "live\n" + value.substr(3);
+    SetNames(a, names.c_str());
+    EXPECT_EQ(RemoveObjectTag(a, "t1"), c.readable);
+    const std::string withoutT1 = "live\n" + value.substr(6);
+    EXPECT_TRUE(RawNames(a) == (c.readable ? withoutT1 : names));
+    PurgeObjectTags(a);
+    EXPECT_TRUE(RawNames(a) == (c.readable ? "live\n" : names));
+  }
+}
+
+// Making the new text may run out of memory (the standard containers throw
+// then): the tag stored before is kept, and nothing escapes.
+TEST_F(TagStore, StoreThatRunsOutOfMemoryKeepsTheStoredTag) {
+  Store("glow", 3, 0, 7);
+  CTagSettings* replacement = MakeTag("glow", 5, 1, 2);
+  int points = 0;
+  for (long n = 1; n < 1000; ++n) {
+    ArmNewFault(n);
+    bool stored = false;
+    try {
+      stored = StoreTag(*replacement);
+    } catch (...) {
+      ADD_FAILURE() << "an exception left StoreTag with allocation " << n << " failing";
+    }
+    const bool fired = NewFaultFired();
+    ArmNewFault(0);
+    CTagSettings* tag = Load("glow");
+    ASSERT_TRUE(tag) << "allocation " << n;
+    if (!fired) {
+      EXPECT_TRUE(stored);
+      EXPECT_EQ(tag->layer, 5);
+      delete tag;
+      break;
+    }
+    ++points;
+    EXPECT_FALSE(stored) << "allocation " << n;
+    EXPECT_EQ(tag->layer, 3) << "allocation " << n;
+    delete tag;
+  }
+  EXPECT_GT(points, 0);
+  delete replacement;
 }
 
 TEST_F(TagStore, AddRemoveClearAndPurgeObjectNames) {
