@@ -226,31 +226,38 @@ void FillAnchors(const CCurve& curve, bool closed, int anchorCount, PathSegment*
   }
 }
 
-// The style of written paths: no fill, a black stroke one unit wide.
+// The style of written paths: neither fill nor stroke paint (black fill
+// colour, black stroke colour one unit wide, for whoever turns them on).
 PathStyle WrittenPathStyle() {
   PathStyle style{};
   style.fillPaint = false;
   style.fillColor.kind = kFourColor;
-  style.strokePaint = true;
+  style.strokePaint = false;
   style.strokeColor.kind = kThreeColor;
   style.strokeWidth = 1.0f;
   return style;
 }
 
-// One path object for the curve; false when memory runs out.
-bool WritePath(const CCurve& curve, HostArt hostGroup, const PathStyle& style) {
+// One path object for the curve; false when memory runs out or the host
+// makes no path. A curve of more anchors than the host counts in 16 bits is
+// not written and counted in *tooLong.
+bool WritePath(const CCurve& curve, HostArt hostGroup, const PathStyle& style, int* tooLong) {
   const int m = curve.SegmentCount();
   const bool closed = curve.IsClosed() != 0;
   const int anchorCount = closed ? m : m + 1;
-  // The host counts anchors in 16 bits; a longer curve cannot be written.
-  if (m == 0 || anchorCount > 32767) return true;
+  if (m == 0) return true;
+  if (anchorCount > kMaxPathAnchors) {
+    ++*tooLong;
+    return true;
+  }
   auto* anchors = static_cast<PathSegment*>(BlockAlloc(sizeof(PathSegment) * anchorCount));
   if (!anchors) return false;
   FillAnchors(curve, closed, anchorCount, anchors);
   HostArt path = nullptr;
   const ArtSuite* art = Suites().art;
   const PathSuite* paths = Suites().path;
-  if (art->NewArt(kPathArt, kPlaceInsideOnTop, hostGroup, &path) == kHostNoErr && path) {
+  const bool made = art->NewArt(kPathArt, kPlaceInsideOnTop, hostGroup, &path) == kHostNoErr && path;
+  if (made) {
     Suites().pathStyle->SetPathStyle(path, &style);
     const auto count = static_cast<std::int16_t>(anchorCount);
     paths->SetPathSegmentCount(path, count);
@@ -259,7 +266,7 @@ bool WritePath(const CCurve& curve, HostArt hostGroup, const PathStyle& style) {
     paths->SetPathSegmentCount(path, count);
   }
   BlockFree(anchors);
-  return true;
+  return made;
 }
 
 }  // namespace
@@ -347,15 +354,18 @@ CCurveGroup* ConvertArt(HostArt art, bool prepare) {
   return node;
 }
 
-bool CurvesToPaths(const CCurveGroup* group, HostArt hostGroup) {
+bool CurvesToPaths(const CCurveGroup* group, HostArt hostGroup, int* tooLong) {
+  int skipped = 0;
+  if (tooLong) *tooLong = 0;
   if (!group) return true;
   CCurveGroup* copy = group->Copy();
   if (!copy) return false;
   bool ok = copy->ElevateQuadratics();
   const PathStyle style = WrittenPathStyle();
   for (const CCurveGroup* n = copy; n && ok; n = NextInForest(n, copy)) {
-    if (n->curve && n->curve->firstSeg) ok = WritePath(*n->curve, hostGroup, style);
+    if (n->curve && n->curve->firstSeg) ok = WritePath(*n->curve, hostGroup, style, &skipped);
   }
+  if (tooLong) *tooLong = skipped;
   delete copy;
   return ok;
 }

@@ -44,7 +44,10 @@ CCurveGroup* ConvertArtObject(HostArt art, int* openCurves);
 CCurveGroup* ConvertArt(HostArt art, bool prepare);
 
 // Writes one path object per curve of the group (depth first: a curve, its
-// children, its siblings) on top of what `hostGroup` holds; quadratic
-// segments become their exact cubics. The group itself is left as it was.
-// False when memory runs out (paths written until then stay).
-bool CurvesToPaths(const CCurveGroup* group, HostArt hostGroup);
+// children, its siblings) on top of what `hostGroup` holds, painted with
+// neither fill nor stroke; quadratic segments become their exact cubics. The
+// group itself is left as it was. A curve of more than kMaxPathAnchors
+// anchors cannot be a host path: it is not written, and such curves are
+// counted in *tooLong when given. False when memory runs out or the host
+// makes no path (paths written until then stay).
+bool CurvesToPaths(const CCurveGroup* group, HostArt hostGroup, int* tooLong = nullptr);

@@ -182,6 +182,9 @@ struct PathSegment {
   bool corner;
 };
 
+// The most anchors a path holds: the suite counts them in 16 bits.
+constexpr int kMaxPathAnchors = 32767;
+
 struct PathSuite {
   HostErr (*GetPathSegmentCount)(HostArt path, std::int16_t* count);
   // Anchors beyond the old count are added with all points at the origin;

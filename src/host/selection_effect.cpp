@@ -1,5 +1,7 @@
 #include "host/selection_effect.h"
 
+#include <cstdio>
+
 #include "curves/curve_group.h"
 #include "curves/outline_union.h"
 #include "effects/background.h"
@@ -10,6 +12,7 @@
 #include "effects/offset_effect.h"
 #include "geometry/rect.h"
 #include "host/art_conversion.h"
+#include "host/messages.h"
 #include "host/plugin_suites.h"
 #include "host/raster_art.h"
 #include "raster/bitmap_channels.h"
@@ -27,6 +30,16 @@ HostArt NewGroupAboveAll() {
   HostArt group = nullptr;
   if (Suites().art->NewArt(kGroupArt, kPlaceAboveAll, nullptr, &group) != kHostNoErr) return nullptr;
   return group;
+}
+
+// Tells the user how many offset outlines have more anchors than a path
+// holds and were left out.
+void WarnOutlinesNotWritten(int count) {
+  char text[200];
+  std::snprintf(text, sizeof text,
+                "%d offset outline%s more than %d anchors, more than a path holds, and %s not written",
+                count, count == 1 ? " has" : "s have", kMaxPathAnchors, count == 1 ? "was" : "were");
+  ShowMessage(kWarningMessage, kWarningCaption, text);
 }
 
 }  // namespace
@@ -88,10 +101,12 @@ HostArt WriteOffsetPaths(const CCurveGroup* shapes, float distance) {
   // ApplyOffset leaves the pointer alone when it cannot make the offset.
   if (offset == shapes) return nullptr;
   HostArt group = NewGroupAboveAll();
-  if (group && !CurvesToPaths(offset, group)) {
+  int tooLong = 0;
+  if (group && !CurvesToPaths(offset, group, &tooLong)) {
     Suites().art->DisposeArt(group);
     group = nullptr;
   }
   delete offset;
+  if (group && tooLong > 0) WarnOutlinesNotWritten(tooLong);
   return group;
 }

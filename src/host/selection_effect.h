@@ -42,6 +42,8 @@ HostArt PlacePicture(const BITMAPINFOHEADER& header, std::uint8_t* pixels, const
                      bool overBackground, std::uint32_t colour);
 
 // The offset command: the shapes (not consumed) offset by the distance
-// truncated to a whole number, written as paths into a new group above all
-// art. Null when memory runs out or the host refuses the group.
+// truncated to a whole number, written as unpainted paths into a new group
+// above all art. Outlines of more anchors than a path holds are left out,
+// and a warning says how many. Null when memory runs out or the host
+// refuses the group or a path.
 HostArt WriteOffsetPaths(const CCurveGroup* shapes, float distance);

@@ -251,7 +251,7 @@ TEST_F(ArtConversion, CurvesToPathsWritesClosedAndOpenPaths) {
   const PathSegment& last = second->segments[2];
   EXPECT_FLOAT_EQ(last.out.x, last.p.x);
   EXPECT_FLOAT_EQ(last.out.y, last.p.y);
-  EXPECT_TRUE(second->style.strokePaint);
+  EXPECT_FALSE(second->style.strokePaint);
   EXPECT_FALSE(second->style.fillPaint);
   delete g;
 }
