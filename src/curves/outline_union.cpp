@@ -18,8 +18,10 @@ namespace {
 
 // Distance of the two probe points either side of a piece at which the
 // winding is measured: well inside the hundredths grid, so no other outline
-// of a prepared shape passes between the probe and the piece, and far above
-// float resolution at the sizes shapes have.
+// of a prepared shape passes between the probe and the piece. Far from the
+// origin floats are coarser than that (beyond 2^15 a step is 1/256), and the
+// probes would round onto the piece itself: there the distance grows to two
+// steps of the float grid at the piece (SideStep).
 constexpr float kSideStep = 0.001f;
 
 // Piece ends this close are one vertex. Crossing ends are made identical by
@@ -345,6 +347,15 @@ bool NoteReaches(const ScratchArray<Outline>& outlines, HullGrid& reach) {
   return reach.Note(rects.Data(), rects.Count(), 0.0f);
 }
 
+// The probe distance at p: kSideStep, or two steps of the float grid at p's
+// larger coordinate where those are longer, so that a probe's coordinates
+// differ from p's however the step is divided between the axes.
+float SideStep(const RPoint2& p) {
+  const float m = std::fmax(std::fabs(p.x), std::fabs(p.y));
+  if (!std::isfinite(m)) return kSideStep;
+  return std::fmax(kSideStep, 2.0f * (std::nextafter(m, INFINITY) - m));
+}
+
 // Whether the region lies on the left (+1), on the right (-1) or on both or
 // neither side (0) of the segment's middle.
 int RegionSide(const Region& region, const CCurveSeg* s) {
@@ -354,7 +365,7 @@ int RegionSide(const Region& region, const CCurveSeg* s) {
   s->Tangent(0.5f, &d.x, &d.y);
   if (FloatSign(d.Mag()) == 0) d = s->end - s->GetStart();
   if (FloatSign(d.Mag()) == 0) return 0;
-  d.Normalize(kSideStep);
+  d.Normalize(SideStep(p));
   const RPoint2 left(p.x - d.y, p.y + d.x);
   const RPoint2 right(p.x + d.y, p.y - d.x);
   bool inLeft = false, inRight = false;

@@ -9,6 +9,7 @@
 #include "curves/curve_group.h"
 #include "curves/segment.h"
 #include "host/art_conversion.h"
+#include "host/selection_effect.h"
 #include "plugin_fixture.h"
 #include "support/alloc_fault.h"
 
@@ -147,6 +148,39 @@ TEST_F(ArtConversion, SeveralTextsGiveEveryContourOfEach) {
     EXPECT_EQ(separately, 21u) << byArea;
     for (const char* id : {"a", "b", "c"}) Select(ById(id));
     EXPECT_EQ(convert(), separately) << byArea;
+  }
+}
+
+// Exported documents (print layouts, maps) place art far from the origin,
+// where floats are coarse: a square, a ring and two overlapping squares there
+// must come out of the conversion for an effect as they do near the origin.
+TEST_F(ArtConversion, ShapesFarFromTheOriginConvertForAnEffect) {
+  for (const double at : {0.0, 4e4, 1e5, 1e6}) {
+    SCOPED_TRACE(at);
+    const std::string x = std::to_string(int(at)), x10 = std::to_string(int(at) + 10),
+                      x15 = std::to_string(int(at) + 15);
+    Open("<svg xmlns='http://www.w3.org/2000/svg' width='100' height='100'>"
+         "<rect id='square' x='" + x + "' y='" + x + "' width='10' height='10'/>"
+         "<path id='ring' d='M" + x + " " + x + " h40 v40 h-40 z M" + x10 + " " + x10 + " v20 h20 v-20 z'/>"
+         "<g id='pair'><rect x='" + x + "' y='" + x + "' width='30' height='30'/>"
+         "<rect x='" + x15 + "' y='" + x15 + "' width='30' height='30'/></g></svg>");
+    struct Case {
+      const char* id;
+      std::size_t curves;
+      float width;
+    } cases[] = {{"square", 1, 10}, {"ring", 2, 40}, {"pair", 1, 45}};
+    for (const Case& k : cases) {
+      Doc()->Select(Doc()->Root(), false);
+      Select(ById(k.id));
+      SelectionShapes status;
+      CCurveGroup* g = ConvertSelectionForEffect(false, &status);
+      ASSERT_EQ(status, SelectionShapes::kConverted) << k.id;
+      EXPECT_EQ(Curves(g).size(), k.curves) << k.id;
+      const FPRect b = g->GetBounds();
+      EXPECT_NEAR(b.xMin, at, 0.2) << k.id;
+      EXPECT_NEAR(b.xMax - b.xMin, k.width, 0.2) << k.id;
+      delete g;
+    }
   }
 }
 
