@@ -14,6 +14,7 @@
 #include "raster/box_blur.h"
 #include "raster/pixel.h"
 #include "raster/rasterize.h"
+#include "raster/saturate.h"
 
 namespace {
 
@@ -21,17 +22,18 @@ constexpr std::uint32_t kOpaqueWhite = 0xFFFFFFFFu;
 
 // A document offset in pixels, rounded half up and kept well inside the
 // int range (an image that far away is not touched anyway).
-int PixelOffset(double v) { return int(std::clamp(std::floor(v + 0.5), -1e9, 1e9)); }
+int PixelOffset(double v) { return int(TruncClamped(std::floor(v + 0.5), -1000000000, 1000000000)); }
 
 // The light's strength on a slope with the height differences nx (left
 // minus right) and ny (below minus above): the light vector dotted with the
-// unit normal (nx, ny, 255), |t|^shininess unless shininess is 1, at least 0.
+// unit normal (nx, ny, 255), |t|^shininess unless shininess is 1, at least 0
+// (and 0 where a light or shininess that is not a number leaves no number).
 float LightStrength(int nx, int ny, RPoint3 light, float shininess) {
   RPoint3 normal(float(nx), float(ny), 255.0f);
   normal.Normalize();
   float t = light.Dot(normal);
   if (FloatCompare(shininess, 1.0f) != 0) t = std::pow(std::fabs(t), shininess);
-  return std::max(t, 0.0f);
+  return t > 0.0f ? t : 0.0f;
 }
 
 }  // namespace
@@ -98,8 +100,7 @@ void LightBevel(const BITMAPINFOHEADER& heightHeader, const std::uint8_t* height
       std::uint8_t* p = targetPixels + ty * targetStride + 4 * tx;
       for (int b = 0; b < 3; ++b) {
         const float v = float(useTargetColour ? p[b] : ownColour[b]) + lift;
-        const int lit = v >= 255.0f ? 255 : int(v);
-        p[b] = std::uint8_t(lit * coverage / 255);
+        p[b] = std::uint8_t(TruncToByte(v) * coverage / 255);
       }
       p[3] = std::uint8_t(coverage);
     }

@@ -11,6 +11,7 @@
 #include "raster/bitmap_edit.h"
 #include "raster/box_blur.h"
 #include "raster/rasterize.h"
+#include "raster/saturate.h"
 
 namespace {
 
@@ -19,9 +20,7 @@ constexpr int kShadowBlurWindow = 5;
 
 // Black whose alpha is trunc((1 - softness) x 255).
 std::uint32_t ShadowColour(float softness) {
-  int alpha = static_cast<int>((1.0f - softness) * 255.0f);
-  alpha = alpha < 0 ? 0 : alpha > 255 ? 255 : alpha;
-  return static_cast<std::uint32_t>(alpha) << 24;
+  return std::uint32_t(TruncToByte((1.0f - softness) * 255.0f)) << 24;
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "geometry/tolerance.h"
 #include "raster/bitmap.h"
 #include "raster/pixel.h"
+#include "raster/saturate.h"
 #include "raster/scan_state.h"
 
 CExtrudeRenderer::CExtrudeRenderer(const BITMAPINFOHEADER& header, std::uint8_t* pixels,
@@ -61,7 +62,9 @@ std::uint32_t CExtrudeRenderer::Shade(const CCurveSeg* s, float t) const {
     const float side = float(ColourChannel(sideColor_, c));
     const float light = float(ColourChannel(lightColor_, c));
     const float v = side + f * (light - side);
-    channel[c] = std::isfinite(v) ? std::clamp(int(v), 0, 255) : ColourChannel(sideColor_, c);
+    // Clamped before it becomes an integer: a light direction far from unit
+    // length makes e, and so v, as large as it likes.
+    channel[c] = std::isnan(v) ? ColourChannel(sideColor_, c) : TruncToByte(v);
   }
   return MakeColour(channel[0], channel[1], channel[2], 255);
 }

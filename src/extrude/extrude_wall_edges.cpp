@@ -63,12 +63,17 @@ bool CExtrudeRenderer::AddConnector(const CCurveSeg* p, float t, bool boundary, 
   const float x0 = std::trunc(upper.x), y0 = std::trunc(upper.y);
   const float x1 = std::trunc(lower.x), y1 = std::trunc(lower.y);
   if (!(y1 > y0) || !std::isfinite(x0) || !std::isfinite(x1)) return true;
+  // Only the scanlines of the bitmap are kept: a back point far out (a view
+  // that nearly loses the depth) would otherwise give a count beyond int.
+  const float dx = (x1 - x0) / (y1 - y0);
+  const float top = std::max(y0, 0.0f), bottom = std::min(y1, float(height_));
+  if (!(bottom > top)) return true;
   auto* e = new (std::nothrow) ScanEdge;
   if (!e) return false;
-  e->x = x0;
-  e->y = y0;
-  e->count = int(y1 - y0);
-  e->dx = (x1 - x0) / float(e->count);
+  e->x = top == y0 ? x0 : x0 + (top - y0) * dx;
+  e->y = top;
+  e->count = int(bottom - top);
+  e->dx = dx;
   e->color = Shade(p, t);
   e->boundary = boundary ? 1 : 0;
   Append(e, tail);

@@ -147,6 +147,31 @@ TEST(ExtrudeRenderer, WallsAreLitByHowSquarelyTheyFaceTheLight) {
   }
 }
 
+// A light direction far from unit length makes the shade's colour run far
+// beyond 0..255: each channel saturates at the light colour's side instead of
+// wrapping when it becomes an integer.
+TEST(ExtrudeRenderer, LightFarFromUnitLengthSaturatesTheShade) {
+  struct FarLight {
+    RPoint2 light;
+    std::uint32_t right, bottom;
+  };
+  const FarLight cases[] = {
+      {{1000, -1000}, kLight, kLight},
+      {{-1000, -1000}, kSide, kLight},
+      {{1e30f, 0}, kLight, kSide},
+  };
+  for (const FarLight& c : cases) {
+    CExtrudeSettings s;
+    Configure(&s, FPRect(0, 0, 40, 40), RPoint2(1, 1), 250, RPoint2(1, 0), 3, 0);
+    s.lightDirection = c.light;
+    Picture p;
+    Render(s, Square(0, 0, 40, 40), &p);
+    ASSERT_NE(p.pixels, nullptr);
+    EXPECT_EQ(p.Over(45, 5), Opaque(c.right)) << c.light.x << "," << c.light.y;
+    EXPECT_EQ(p.Over(25, -5), Opaque(c.bottom)) << c.light.x << "," << c.light.y;
+  }
+}
+
 // A circle's visible walls turn through many angles: the point of the wall
 // facing the light is the brightest, whichever way the light points.
 TEST(ExtrudeRenderer, CurvedWallIsBrightestWhereItFacesTheLight) {

@@ -1,0 +1,136 @@
+// Settings far outside their dialog ranges, handed to the renderers directly:
+// every render ends, converts no out-of-range number to an integer (the
+// sanitizer build checks that), and still gives a composite that covers the
+// shape.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <functional>
+#include <limits>
+
+#include "base/block_alloc.h"
+#include "blur_fixture.h"
+#include "effects/bevel_settings.h"
+#include "effects/composite_render.h"
+#include "effects/highlight_settings.h"
+#include "effects/lens_flare_settings.h"
+#include "effects/noise_settings.h"
+#include "effects/outline_settings.h"
+#include "effects/shadow_settings.h"
+#include "effects/star_settings.h"
+
+namespace {
+
+constexpr float kHuge = 1e30f;
+constexpr float kInf = std::numeric_limits<float>::infinity();
+const float kNaN = std::nanf("");
+
+// An outline layer for the procedural effects to work on, then `next`.
+CEffectSettings* AfterOutline(CEffectSettings* next) {
+  auto* outline = new (std::nothrow) COutlineSettings;
+  outline->next = next;
+  return outline;
+}
+
+CEffectSettings* Stars(float size, std::int32_t rayLength, float weight, float density) {
+  auto* s = new (std::nothrow) CStarSettings;
+  s->starSize = size;
+  s->rayLength = rayLength;
+  s->starWeight = weight;
+  s->density = density;
+  return s;
+}
+
+CEffectSettings* Bevel(int applyType, float size, RPoint3 light, float shininess) {
+  auto* s = new (std::nothrow) CBevelSettings;
+  s->applyType = applyType;
+  s->size = size;
+  s->lightVector = light;
+  s->shininess = shininess;
+  return s;
+}
+
+CEffectSettings* Highlight(float size, RPoint2 position, float shininess) {
+  auto* s = new (std::nothrow) CHighlightSettings;
+  s->size = size;
+  s->lightPosition = position;
+  s->shininess = shininess;
+  return s;
+}
+
+CEffectSettings* Noise(int applyType, float amount) {
+  auto* s = new (std::nothrow) CNoiseSettings;
+  s->applyType = applyType;
+  s->amount = amount;
+  return s;
+}
+
+CEffectSettings* Shadow(float softness, float falloff) {
+  auto* s = new (std::nothrow) CShadowSettings;
+  s->softness = softness;
+  s->falloff = falloff;
+  return s;
+}
+
+CEffectSettings* Flare(float angle, float position, float scale, std::int32_t referenceSize) {
+  auto* s = new (std::nothrow) CLensFlareSettings;
+  s->angle = angle;
+  s->positions[0] = position;
+  s->scales[0] = scale;
+  s->referenceSize = referenceSize;
+  return s;
+}
+
+struct ExtremeCase {
+  const char* name;
+  std::function<CEffectSettings*()> list;
+};
+
+TEST(ExtremeValues, RendersEndAndCoverTheShape) {
+  const RPoint3 unit(0.0f, 0.0f, 1.0f);
+  const ExtremeCase cases[] = {
+      {"huge stars", [] { return Stars(1e12f, 3, 0.5f, 0.5f); }},
+      {"infinite stars", [] { return Stars(kInf, 3, 0.5f, 0.5f); }},
+      {"star size not a number", [] { return Stars(kNaN, 3, kNaN, kNaN); }},
+      {"long thin rays", [] { return Stars(10.0f, 600000000, 1e-9f, 0.5f); }},
+      {"negative rays", [] { return Stars(-kHuge, -600000000, -kHuge, -kHuge); }},
+      {"dense stars", [] { return Stars(10.0f, 3, 0.5f, kHuge); }},
+      {"bevel of huge size", [=] { return Bevel(0, kHuge, unit, 1.0f); }},
+      {"bevel of no size", [=] { return Bevel(0, kNaN, unit, 1.0f); }},
+      {"bevel light not a number", [] { return Bevel(0, 8.0f, RPoint3(kNaN, kNaN, kNaN), 2.0f); }},
+      {"bevel light huge", [] { return Bevel(0, 8.0f, RPoint3(-kHuge, kHuge, kHuge), 3.0f); }},
+      {"bevel shininess extreme",
+       [=] { return AfterOutline(Bevel(1, 8.0f, RPoint3(-1000, 1000, 1), -kHuge)); }},
+      {"bevel shininess not a number", [=] { return AfterOutline(Bevel(2, 8.0f, unit, kNaN)); }},
+      {"highlight huge", [] { return AfterOutline(Highlight(kHuge, RPoint2(kHuge, -kHuge), 1.0f)); }},
+      {"highlight not a number",
+       [] { return AfterOutline(Highlight(kNaN, RPoint2(kNaN, kNaN), kNaN)); }},
+      {"highlight shininess", [] { return AfterOutline(Highlight(0.5f, RPoint2(0.5f, 0.5f), -kHuge)); }},
+      {"noise amount huge", [] { return Noise(0, kHuge); }},
+      {"noise amount negative", [] { return AfterOutline(Noise(1, -kHuge)); }},
+      {"noise amount not a number", [] { return AfterOutline(Noise(2, kNaN)); }},
+      {"shadow softness", [] { return Shadow(-kHuge, kHuge); }},
+      {"shadow softness not a number", [] { return Shadow(kNaN, kNaN); }},
+      {"flare far away", [] { return AfterOutline(Flare(kHuge, kHuge, 1.0f, 128)); }},
+      {"flare huge", [] { return AfterOutline(Flare(1.0f, 0.0f, kHuge, 1)); }},
+      {"flare not a number", [] { return AfterOutline(Flare(kNaN, kNaN, kNaN, 128)); }},
+      {"flare negative reference", [] { return AfterOutline(Flare(1.0f, 0.5f, 1.0f, -5)); }},
+  };
+  for (const ExtremeCase& c : cases) {
+    CCurveGroup* group = RectShape(10, 20, 50, 45);
+    BITMAPINFOHEADER header{};
+    std::uint8_t* pixels = nullptr;
+    FPRect rect;
+    CompositeRender(&group, c.list(), &header, &pixels, &rect);
+    ASSERT_NE(pixels, nullptr) << c.name;
+    EXPECT_GE(header.biWidth, 40) << c.name;
+    EXPECT_GE(header.biHeight, 25) << c.name;
+    EXPECT_LE(rect.xMin, 10.0f) << c.name;
+    EXPECT_GE(rect.yMax, 45.0f) << c.name;
+    BlockFree(pixels);
+    delete group;
+  }
+}
+
+}  // namespace
