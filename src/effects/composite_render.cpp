@@ -41,7 +41,7 @@ class Compositor {
   bool AddLayer(const FPRect& r, const BITMAPINFOHEADER& header, std::uint8_t* bits);
   bool PrepareOffset();
   FPRect LayerRect(const CEffectSettings& e) const;
-  void ApplyNoiseToLayer(CEffectSettings* e, CRendering* layer, FPRect* before);
+  void ApplyNoiseToLayer(CEffectSettings* e, CRendering* layer);
   void DestroyLayers();
 
   CCurveGroup* group_;           // G, the group the effects render
@@ -146,8 +146,11 @@ FPRect Compositor::LayerRect(const CEffectSettings& e) const {
 }
 
 // Applies, in list order, the procedural effects right after e that modify
-// the previous rendering (noise), and removes them from the list.
-void Compositor::ApplyNoiseToLayer(CEffectSettings* e, CRendering* layer, FPRect* before) {
+// the previous rendering (noise), and removes them from the list. Each
+// bitmap goes with the rectangle it covers, so that what the effect draws
+// lands where it belongs in the document: the layer with its own rectangle,
+// the caller's bitmap with the caller's.
+void Compositor::ApplyNoiseToLayer(CEffectSettings* e, CRendering* layer) {
   CEffectSettings** link = &e->next;
   while (*link && (*link)->IsProcedural()) {
     CEffectSettings* p = *link;
@@ -155,8 +158,8 @@ void Compositor::ApplyNoiseToLayer(CEffectSettings* e, CRendering* layer, FPRect
       link = &p->next;
       continue;
     }
-    p->ApplyProceduralRender(group_, index_ + 1, before, &layer->header, layer->bits, &total_,
-                             callerHeader_, *callerBits_);
+    p->ApplyProceduralRender(group_, index_ + 1, &layer->rect, &layer->header, layer->bits,
+                             callerRect_, callerHeader_, *callerBits_);
     *link = p->next;
     delete p;
   }
@@ -165,7 +168,6 @@ void Compositor::ApplyNoiseToLayer(CEffectSettings* e, CRendering* layer, FPRect
 bool Compositor::RenderLayers(CEffectSettings** list) {
   while (*list) {
     CEffectSettings* e = *list;
-    FPRect before = GroupBounds(group_);
     if (e->GetTypeID() == kOffsetEffect && !PrepareOffset()) return false;
 
     // The layer record exists before the render so that its pixels always
@@ -174,7 +176,7 @@ bool Compositor::RenderLayers(CEffectSettings** list) {
     if (!layer) return false;
     e->Render(&group_, &layer->header, &layer->bits);
     layer->rect = LayerRect(*e);
-    ApplyNoiseToLayer(e, layer, &before);
+    ApplyNoiseToLayer(e, layer);
     if (layers_.GetCount() == 0) total_ = layer->rect;
     else total_.Union(layer->rect);
     if (!layers_.Add(&layer)) {
@@ -183,9 +185,12 @@ bool Compositor::RenderLayers(CEffectSettings** list) {
     }
     // The remaining procedural effects after e modify its layer, in order;
     // the first effect that is not procedural answers 0 and ends the pass.
-    while (e->next && e->next->ApplyProceduralRender(group_, index_ + 1, &before, &layer->header,
-                                                     layer->bits, &total_, &layer->header,
-                                                     layer->bits)) {
+    // Both of the bitmaps offered are the layer, so both go with the layer's
+    // rectangle: a bevel, highlight or noise then lights or grains the
+    // pixels where they lie in the document, whichever bitmap it chooses.
+    while (e->next && e->next->ApplyProceduralRender(group_, index_ + 1, &layer->rect,
+                                                     &layer->header, layer->bits, &layer->rect,
+                                                     &layer->header, layer->bits)) {
       CEffectSettings* p = e->next;
       delete e;
       e = p;

@@ -10,6 +10,7 @@
 #include "effects/blur_settings.h"
 #include "effects/composite_render.h"
 #include "effects/highlight_settings.h"
+#include "effects/noise_settings.h"
 
 namespace {
 
@@ -49,11 +50,11 @@ TEST(LightingComposite, HighlightLightsThePreviousLayer) {
   EXPECT_EQ(lit.At(4, 4), plain.At(4, 4));  // beyond the radius of 11
 }
 
-// The composite hands a procedural effect the shape's bounds before the
-// render as the previous layer's rectangle, so the bevel lights the blur
-// layer from its top-left corner; the layer keeps its size and everything
-// beyond the shape's 40 x 40 pixels.
-TEST(LightingComposite, BevelLightsABlurLayerAndKeepsItWhole) {
+// A bevel lighting a blur layer (apply type 1) lights the shape where it lies
+// in the layer, 8 pixels in from the layer's corner: every pixel of the
+// shape's 40 x 40 square gets the fill's full coverage, and the blur's margin
+// around it keeps its pixels. The layer keeps its size.
+TEST(LightingComposite, BevelLightsABlurLayerWhereTheShapeLies) {
   auto* bevel = new (std::nothrow) CBevelSettings;
   bevel->applyType = ApplyToPrevious;
   Composite lit, plain;
@@ -62,11 +63,55 @@ TEST(LightingComposite, BevelLightsABlurLayerAndKeepsItWhole) {
   ASSERT_TRUE(lit.pixels && plain.pixels);
   EXPECT_EQ(lit.header.biWidth, 56);
   EXPECT_EQ(lit.header.biHeight, 56);
-  EXPECT_EQ(lit.At(20, 20), (Px{255, 147, 147, 255}));  // the blur's blue raised by 147
-  for (int i = 40; i < 56; ++i) {
-    EXPECT_EQ(lit.At(i, 20), plain.At(i, 20)) << i;
-    EXPECT_EQ(lit.At(20, i), plain.At(20, i)) << i;
+  EXPECT_EQ(lit.At(28, 28), (Px{255, 147, 147, 255}));  // the blur's blue raised by 147
+  int unlit = 0, marginChanged = 0;
+  for (int y = 0; y < 56; ++y) {
+    for (int x = 0; x < 56; ++x) {
+      const bool inShape = x >= 8 && x < 48 && y >= 8 && y < 48;
+      if (inShape) unlit += lit.At(x, y)[3] != 255;
+      else marginChanged += lit.At(x, y) != plain.At(x, y);
+    }
   }
+  EXPECT_EQ(unlit, 0);
+  EXPECT_EQ(marginChanged, 0);
+}
+
+// The 40 x 40 square at (0, 0) under `list`.
+void RenderList(CEffectSettings* list, Composite* out) {
+  CCurveGroup* g = RectShape(0, 0, 40, 40);
+  CompositeRender(&g, list, &out->header, &out->pixels, &out->rect);
+  delete g;
+}
+
+// A flat green noise fill followed by a bevel with the apply type.
+CEffectSettings* BevelledFill(int applyType) {
+  auto* fill = new (std::nothrow) CNoiseSettings;
+  fill->color = 0xFF00FF00u;
+  fill->amount = 0.0f;
+  auto* bevel = new (std::nothrow) CBevelSettings;
+  bevel->applyType = applyType;
+  fill->next = bevel;
+  return fill;
+}
+
+// A bevel applied to the composite after a blur and a fill lights the fill's
+// layer where the shape lies, exactly as a bevel applied to that layer
+// alone does, although the composite so far reaches 8 units further out.
+TEST(LightingComposite, BevelOnTheCompositeLightsTheShapeWhereItLies) {
+  auto* blur = new (std::nothrow) CBlurSettings;
+  blur->width = 8;
+  blur->next = BevelledFill(ApplyToComposite);
+  Composite overBlur, alone;
+  RenderList(blur, &overBlur);
+  RenderList(BevelledFill(ApplyToPrevious), &alone);
+  ASSERT_TRUE(overBlur.pixels && alone.pixels);
+  ASSERT_EQ(overBlur.header.biWidth, 56);
+  ASSERT_EQ(alone.header.biWidth, 40);
+  int differing = 0;
+  for (int y = 0; y < 40; ++y)
+    for (int x = 0; x < 40; ++x) differing += overBlur.At(x + 8, y + 8) != alone.At(x, y);
+  EXPECT_EQ(differing, 0);
+  EXPECT_NE(alone.At(20, 20), (Px{0, 255, 0, 255}));  // the fill is lit
 }
 
 }  // namespace
