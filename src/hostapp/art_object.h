@@ -38,9 +38,12 @@ struct HostArtObject {
   PathStyle style{};
 
   // Raster: record, pixels (bounds' width x height x channels bytes, rows
-  // top first, channels interleaved) and placement.
+  // top first, channels interleaved) and placement. A picture read from a
+  // file keeps its PNG instead, with no pixels, until they are first needed
+  // (EnsureRasterPixels).
   RasterRecord raster{};
   std::vector<std::uint8_t> pixels;
+  std::vector<std::uint8_t> png;
   HostMatrix placement{1, 0, 0, 1, 0, 0};
 
   // Text: the characters (UTF-8), font family, size, the start of the
@@ -75,6 +78,8 @@ struct HostArtObject {
 
 // Records the object's geometry as read (see HostArtObject::asRead).
 void KeepReadGeometry(HostArtObject* art);
+// Records a raster's pixels, decoded after reading, as the ones read.
+void KeepReadPixels(HostArtObject* art);
 // True when the object's geometry is still what was read.
 bool GeometryAsRead(const HostArtObject* art);
 

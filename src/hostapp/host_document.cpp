@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "hostapp/dictionary.h"
+#include "hostapp/raster_limits.h"
 
 int RasterChannels(std::int16_t colorSpace) {
   int alpha = (colorSpace & kAlphaChannel) ? 1 : 0;
@@ -40,9 +41,12 @@ void KeepReadGeometry(HostArtObject* art) {
   art->readClosed = art->closed;
   art->readParts = CountChildren(art);
   art->readRecord = art->raster;
-  art->readPixels = Digest(art->pixels);
+  // A picture not decoded yet is noted when it is decoded.
+  art->readPixels = art->png.empty() ? Digest(art->pixels) : 0;
   art->readPlacement = art->placement;
 }
+
+void KeepReadPixels(HostArtObject* art) { art->readPixels = Digest(art->pixels); }
 
 bool GeometryAsRead(const HostArtObject* art) {
   if (!art->asRead) return false;
@@ -58,7 +62,8 @@ bool GeometryAsRead(const HostArtObject* art) {
       const HostMatrix &m = art->placement, &n = art->readPlacement;
       return r.bounds.left == k.bounds.left && r.bounds.top == k.bounds.top && r.bounds.right == k.bounds.right &&
              r.bounds.bottom == k.bounds.bottom && r.colorSpace == k.colorSpace && m.a == n.a && m.b == n.b &&
-             m.c == n.c && m.d == n.d && m.tx == n.tx && m.ty == n.ty && Digest(art->pixels) == art->readPixels;
+             m.c == n.c && m.d == n.d && m.tx == n.tx && m.ty == n.ty &&
+             (!art->png.empty() || Digest(art->pixels) == art->readPixels);
     }
     default: return true;
   }
@@ -71,7 +76,18 @@ void HostDocument::ForgetReadGeometry() {
   });
 }
 
-HostDocument::HostDocument() : dictionary_(NewDictionary()) {}
+HostDocument::HostDocument() : dictionary_(NewDictionary()), pixelBudget_(kMaxDocumentPixels) {}
+
+bool HostDocument::TakePixels(std::uint64_t n) {
+  if (n > pixelBudget_ || heldPixels_ > pixelBudget_ - n) return false;
+  heldPixels_ += n;
+  return true;
+}
+
+// The pixels a raster holds (none for one whose picture is not decoded).
+static std::uint64_t HeldBy(const HostArtObject* art) {
+  return art->kind == kRasterArt && !art->pixels.empty() ? RasterPixels(art->raster) : 0;
+}
 
 HostDocument::~HostDocument() {
   while (root_.firstChild) Destroy(root_.firstChild);
@@ -147,10 +163,12 @@ void HostDocument::Destroy(HostArtObject* art) {
     while (leaf->firstChild) leaf = leaf->firstChild;
     Unlink(leaf);
     live_.erase(leaf);
+    GiveBackPixels(HeldBy(leaf));
     delete leaf;
   }
   Unlink(art);
   live_.erase(art);
+  GiveBackPixels(HeldBy(art));
   delete art;
 }
 

@@ -3,6 +3,8 @@
 // file that writing updates in place.
 #pragma once
 
+#include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <unordered_set>
@@ -40,6 +42,16 @@ class HostDocument {
   // writes all of it anew.
   void ForgetReadGeometry();
 
+  // The pixels the document's rasters hold, counted against a budget (by
+  // default kMaxDocumentPixels). TakePixels counts `n` more and is false,
+  // counting nothing, when that would pass the budget; GiveBackPixels counts
+  // `n` fewer. Pictures read from a file count once decoded.
+  void SetPixelBudget(std::uint64_t budget) { pixelBudget_ = budget; }
+  std::uint64_t PixelBudget() const { return pixelBudget_; }
+  std::uint64_t HeldPixels() const { return heldPixels_; }
+  bool TakePixels(std::uint64_t n);
+  void GiveBackPixels(std::uint64_t n) { heldPixels_ -= std::min(n, heldPixels_); }
+
   // The object read from the element with this id; null when no modelled
   // object has it (an id of an element the document keeps but does not
   // model, such as a gradient, finds nothing).
@@ -63,4 +75,6 @@ class HostDocument {
   HostDictionary dictionary_;
   std::unordered_set<const HostArtObject*> live_;
   pugi::xml_document svg_;
+  std::uint64_t pixelBudget_;
+  std::uint64_t heldPixels_ = 0;
 };

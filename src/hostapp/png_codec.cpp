@@ -23,7 +23,8 @@ void ReadBytes(png_structp png, png_bytep out, png_size_t n) {
 }
 
 // The libpng part; errors arrive by longjmp, so nothing here has a
-// destructor. Rows point into the caller's pixel vector.
+// destructor. Rows point into the caller's pixel vector. Without a vector
+// only the record is read, from the PNG's header.
 bool DecodeRows(Source* source, RasterRecord* record, std::vector<std::uint8_t>* pixels) {
   png_structp png = NewQuietPngReader();
   if (!png) return false;
@@ -50,6 +51,11 @@ bool DecodeRows(Source* source, RasterRecord* record, std::vector<std::uint8_t>*
   r.colorSpace = r.originalColorSpace = std::int16_t(kRGBColorSpace | (alpha ? kAlphaChannel : 0));
   if (!NormaliseRasterRecord(&r) || png_get_rowbytes(png, info) != std::size_t(r.byteWidth))
     png_error(png, "unsupported size or layout");
+  if (!pixels) {
+    png_destroy_read_struct(&png, &info, nullptr);
+    *record = r;
+    return true;
+  }
   rows = static_cast<png_bytep*>(std::malloc(sizeof(png_bytep) * height));
   if (!rows) png_error(png, "out of memory");
   pixels->assign(RasterBytes(r), 0);
@@ -121,6 +127,11 @@ int Base64Value(char c) {
 bool DecodePng(const std::uint8_t* data, std::size_t size, RasterRecord* record, std::vector<std::uint8_t>* pixels) {
   Source source{data, size, 0};
   return DecodeRows(&source, record, pixels);
+}
+
+bool ReadPngRecord(const std::uint8_t* data, std::size_t size, RasterRecord* record) {
+  Source source{data, size, 0};
+  return DecodeRows(&source, record, nullptr);
 }
 
 bool EncodePng(const RasterRecord& record, const std::vector<std::uint8_t>& pixels, std::vector<std::uint8_t>* png) {

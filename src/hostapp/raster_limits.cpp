@@ -1,5 +1,6 @@
 #include "hostapp/raster_limits.h"
 
+#include <algorithm>
 #include <cstdint>
 
 #include "hostapp/art_object.h"
@@ -21,4 +22,9 @@ bool NormaliseRasterRecord(RasterRecord* r) {
 std::size_t RasterBytes(const RasterRecord& r) {
   return std::size_t(r.bounds.right - r.bounds.left) * std::size_t(r.bounds.bottom - r.bounds.top) *
          RasterChannels(r.colorSpace);
+}
+
+std::uint64_t RasterPixels(const RasterRecord& r) {
+  return std::uint64_t(std::max<std::int64_t>(0, std::int64_t(r.bounds.right) - r.bounds.left)) *
+         std::uint64_t(std::max<std::int64_t>(0, std::int64_t(r.bounds.bottom) - r.bounds.top));
 }

@@ -1,8 +1,11 @@
 // Raster records, pixels moved by tiles, and placement.
 #include <cmath>
 #include <cstdint>
+#include <new>
+#include <string>
 
 #include "hostapp/raster_limits.h"
+#include "hostapp/raster_pixels.h"
 #include "hostapp/suite_tables.h"
 
 namespace {
@@ -10,6 +13,14 @@ namespace {
 HostArtObject* LiveRaster(HostArt art) {
   HostArtObject* a = LiveArt(art);
   return a && a->kind == kRasterArt ? a : nullptr;
+}
+
+// Tells the user why the host refuses, as the host's own error message.
+void ShowHostError(const std::string& text) {
+  HostMessage m;
+  m.kind = kErrorMessage;
+  m.text = text;
+  CurrentHost()->ShowMessage(m);
 }
 
 HostErr GetRasterInfo(HostArt art, RasterRecord* info) {
@@ -25,9 +36,26 @@ HostErr SetRasterInfo(HostArt art, const RasterRecord* info) {
     if (!a || !info) return kHostBadParameterErr;
     RasterRecord r = *info;
     if (!NormaliseRasterRecord(&r)) return kHostBadParameterErr;
-    std::vector<std::uint8_t> pixels(RasterBytes(r), 0);
+    HostDocument* doc = CurrentDocument();
+    const std::uint64_t old = a->pixels.empty() ? 0 : RasterPixels(a->raster);
+    doc->GiveBackPixels(old);
+    if (!doc->TakePixels(RasterPixels(r))) {
+      doc->TakePixels(old);
+      ShowHostError("the document's pictures would hold more than " + std::to_string(doc->PixelBudget()) +
+                    " pixels");
+      return kHostOutOfMemoryErr;
+    }
+    std::vector<std::uint8_t> pixels;
+    try {
+      pixels.assign(RasterBytes(r), 0);
+    } catch (const std::bad_alloc&) {
+      doc->GiveBackPixels(RasterPixels(r));
+      doc->TakePixels(old);
+      return kHostOutOfMemoryErr;
+    }
     a->raster = r;
     a->pixels.swap(pixels);
+    std::vector<std::uint8_t>().swap(a->png);
     a->geometryChanged = true;
     return kHostNoErr;
   });
@@ -47,6 +75,11 @@ HostErr ForEachTileByte(HostArt art, const RasterSlice* rs, const RasterTile* ti
   HostArtObject* a = LiveRaster(art);
   if (!a || !rs || !tile || !ws || !tile->data || !SliceInside(a->raster, *rs))
     return kHostBadParameterErr;
+  std::string error;
+  if (!EnsureRasterPixels(CurrentDocument(), a, &error)) {
+    ShowHostError(error);
+    return kHostOutOfMemoryErr;
+  }
   const RasterRecord& r = a->raster;
   int channels = RasterChannels(r.colorSpace);
   int back = rs->back < channels ? rs->back : channels;

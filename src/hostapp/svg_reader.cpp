@@ -307,9 +307,9 @@ void Reader::Image(pugi::xml_node e, HostArtObject* parent, const SvgStyle& styl
   if (head.rfind("data:image/png", 0) != 0 || head.find(";base64") == std::string::npos) return;
   std::vector<std::uint8_t> png;
   RasterRecord record{};
-  std::vector<std::uint8_t> pixels;
+  // Only the header is read now; the pixels are decoded when first needed.
   if (!Base64Decode(std::string_view(uri).substr(comma + 1), &png) ||
-      !DecodePng(png.data(), png.size(), &record, &pixels))
+      !ReadPngRecord(png.data(), png.size(), &record))
     return;  // a damaged picture is not drawn; its element stays as it is
   double pw = record.bounds.right, ph = record.bounds.bottom;
   double w = LengthAttribute(e, "width", 'x', viewport_, style.fontSize, pw);
@@ -323,7 +323,7 @@ void Reader::Image(pugi::xml_node e, HostArtObject* parent, const SvgStyle& styl
   if (!IsFiniteAffine(placement)) return;
   HostArtObject* raster = NewArt(kRasterArt, parent, e, ctm, style);
   raster->raster = record;
-  raster->pixels = std::move(pixels);
+  raster->png = std::move(png);
   raster->placement = HostMatrix{float(placement.a),  float(placement.b),  float(placement.c),
                                  float(placement.d),  float(placement.tx), float(placement.ty)};
   KeepReadGeometry(raster);
@@ -431,6 +431,7 @@ std::unique_ptr<HostDocument> ReadSvg(const char* bytes, std::size_t size, std::
       return nullptr;
     }
     auto doc = std::make_unique<HostDocument>();
+    doc->SetPixelBudget(limits.maxPixels);
     pugi::xml_parse_result parsed = doc->Svg().load_buffer(bytes, size, kParseOptions, pugi::encoding_auto);
     if (!parsed) {
       *error = std::string("not well-formed XML at byte ") + std::to_string(parsed.offset) + ": " +

@@ -9,6 +9,7 @@
 
 #include "hostapp/dictionary.h"
 #include "hostapp/png_codec.h"
+#include "hostapp/raster_pixels.h"
 #include "hostapp/replace_file.h"
 #include "hostapp/svg_document.h"
 #include "hostapp/svg_namespace.h"
@@ -220,6 +221,7 @@ void Writer::WritePath(HostArtObject* art) {
 
 bool Writer::WriteRaster(HostArtObject* art, std::string* error) {
   std::vector<std::uint8_t> png;
+  if (!EnsureRasterPixels(doc_, art, error)) return false;
   if (art->pixels.empty()) {
     *error = "a raster without pixels";
     return false;

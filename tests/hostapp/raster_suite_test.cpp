@@ -2,6 +2,8 @@
 #include <vector>
 
 #include "host_fixture.h"
+#include "hostapp/png_codec.h"
+#include "hostapp/svg_document.h"
 
 using RasterSuiteTest = HostFixture;
 
@@ -119,4 +121,52 @@ TEST_F(RasterSuiteTest, PlacementMatrix) {
   HostMatrix bad{1, 0, 0, 1, 0, 0};
   bad.tx = std::numeric_limits<float>::infinity();
   EXPECT_EQ(raster->SetRasterMatrix(r, &bad), kHostBadParameterErr);
+}
+
+// Pictures of a file are decoded when their pixels are first asked for, and
+// all the pixels a document holds stay within its budget: a picture past it
+// is refused with a message that says so, until disposed art makes room.
+TEST_F(RasterSuiteTest, PicturesDecodeWhenNeededWithinTheDocumentsPixelBudget) {
+  std::vector<std::uint8_t> grey(10 * 10 * 3, 0x80), png;
+  ASSERT_TRUE(EncodePng(Record(10, 10, kRGBColorSpace), grey, &png));
+  const std::string image = "<image width='10' height='10' href='data:image/png;base64," + Base64Encode(png) + "'/>";
+  const std::string svg = "<svg xmlns='http://www.w3.org/2000/svg' width='40' height='40'>" + image + image +
+                          image + "</svg>";
+  SvgLimits limits;
+  limits.maxPixels = 250;
+  std::string error;
+  auto doc = ReadSvg(svg.data(), svg.size(), &error, limits);
+  ASSERT_TRUE(doc) << error;
+  app.SetDocument(std::move(doc));
+  std::vector<std::string> messages;
+  app.SetMessageHandler([&](const HostMessage& m) {
+    messages.push_back(m.text);
+    return false;
+  });
+  std::vector<HostArt> pictures;
+  app.Document()->ForEachArt([&](HostArtObject* a) { pictures.push_back(a); });
+  ASSERT_EQ(pictures.size(), 3u);
+  EXPECT_EQ(app.Document()->HeldPixels(), 0u) << "nothing is decoded by opening the file";
+  for (HostArt p : pictures) {
+    RasterRecord info{};
+    ASSERT_EQ(raster->GetRasterInfo(p, &info), kHostNoErr);
+    EXPECT_EQ(info.bounds.right, 10) << "the record comes from the picture's header";
+  }
+  std::vector<std::uint8_t> block(10 * 10 * 4, 0);
+  RasterTile tile = BgraTile(block, 10, 10, {2, 1, 0});
+  const RasterSlice whole{0, 0, 10, 10, 0, 3};
+  EXPECT_EQ(raster->GetRasterTile(pictures[0], &whole, &tile, &whole), kHostNoErr);
+  EXPECT_EQ(block[0], 0x80);
+  EXPECT_EQ(raster->GetRasterTile(pictures[1], &whole, &tile, &whole), kHostNoErr);
+  EXPECT_EQ(app.Document()->HeldPixels(), 200u);
+  EXPECT_TRUE(messages.empty());
+  EXPECT_EQ(raster->GetRasterTile(pictures[2], &whole, &tile, &whole), kHostOutOfMemoryErr);
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_NE(messages[0].find("more than 250 pixels"), std::string::npos) << messages[0];
+  RasterRecord big = Record(20, 20, kRGBColorSpace);
+  EXPECT_EQ(raster->SetRasterInfo(New(kRasterArt), &big), kHostOutOfMemoryErr) << "new rasters count too";
+  EXPECT_EQ(app.Document()->HeldPixels(), 200u);
+  ASSERT_EQ(art->DisposeArt(pictures[0]), kHostNoErr);
+  EXPECT_EQ(raster->GetRasterTile(pictures[2], &whole, &tile, &whole), kHostNoErr);
+  EXPECT_EQ(app.Document()->HeldPixels(), 200u);
 }

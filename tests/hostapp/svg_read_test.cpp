@@ -1,5 +1,6 @@
 #include <cmath>
 
+#include "hostapp/raster_pixels.h"
 #include "svg_test_util.h"
 
 namespace {
@@ -175,6 +176,8 @@ TEST(SvgRead, EmbeddedPngsBecomeRasters) {
   EXPECT_EQ(r->raster.bounds.right, 2);
   EXPECT_EQ(r->raster.bounds.bottom, 1);
   EXPECT_EQ(r->raster.colorSpace, kRGBColorSpace | kAlphaChannel);
+  std::string error;
+  ASSERT_TRUE(EnsureRasterPixels(doc, r, &error)) << error;
   ASSERT_EQ(r->pixels.size(), 8u);
   EXPECT_EQ(r->pixels[0], 255);  // red
   EXPECT_EQ(r->pixels[3], 255);

@@ -8,6 +8,7 @@
 
 #include "host_fixture.h"
 #include "hostapp/dictionary.h"
+#include "hostapp/raster_pixels.h"
 #include "svg_test_util.h"
 
 namespace {
@@ -131,6 +132,8 @@ TEST_F(SvgEditTest, EditedArtIsWrittenAndReadBack) {
   EXPECT_TRUE(again[2]->closed);
   EXPECT_NEAR(again[2]->style.fillColor.c[0], 1, 1e-6);
   ASSERT_EQ(again[3]->kind, kRasterArt);
+  std::string error;
+  ASSERT_TRUE(EnsureRasterPixels(app.Document(), again[3], &error)) << error;
   EXPECT_EQ(again[3]->pixels, std::vector<std::uint8_t>(rgb, rgb + 6));
   for (float HostMatrix::*f : {&HostMatrix::a, &HostMatrix::b, &HostMatrix::c, &HostMatrix::d, &HostMatrix::tx,
                                &HostMatrix::ty})
