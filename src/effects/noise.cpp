@@ -13,11 +13,12 @@
 
 namespace {
 
-// trunc(v), kept finite and within +-2^30: document positions far beyond any
-// bitmap stay harmless.
+// The whole document unit nearest to v (the one a layer at v is placed on
+// when layers are composited), kept finite and within +-2^30: document
+// positions far beyond any bitmap stay harmless.
 float Anchor(float v) {
   constexpr float kLimit = 1073741824.0f;
-  return std::isfinite(v) ? std::clamp(std::trunc(v), -kLimit, kLimit) : 0.0f;
+  return std::isfinite(v) ? std::clamp(std::floor(v + 0.5f), -kLimit, kLimit) : 0.0f;
 }
 
 // channel x k limited to 0..255 and truncated; a factor that is not a number
@@ -32,12 +33,16 @@ std::uint8_t Scaled(std::uint8_t channel, float k) {
 void ApplyNoise(const FPRect& rect, float amount, const BITMAPINFOHEADER& header,
                 std::uint8_t* pixels) {
   if (!pixels || BitmapByteSize(header) == 0) return;
-  float x0 = Anchor(rect.xMin), y0 = Anchor(rect.yMin);
+  // Row 0 is the top of the image: pixel (j, i) covers the document unit
+  // whose lower-left corner is (left + j, top - 1 - i), and the lattice is
+  // read there, so every layer reads the same value at the same place.
+  const float left = Anchor(rect.xMin), top = Anchor(rect.yMax);
   std::size_t stride = BitmapStride(header);
   for (int i = 0; i < header.biHeight; ++i) {
     std::uint8_t* p = pixels + std::size_t(i) * stride;
+    const float y = top - 1.0f - float(i);
     for (int j = 0; j < header.biWidth; ++j, p += 4) {
-      float k = 1.0f + amount * Turbulence(RPoint2(x0 + float(j), y0 + float(i)));
+      float k = 1.0f + amount * Turbulence(RPoint2(left + float(j), y));
       p[0] = Scaled(p[0], k);
       p[1] = Scaled(p[1], k);
       p[2] = Scaled(p[2], k);

@@ -17,9 +17,10 @@ void RenderNoise(std::uint32_t colour, float amount, const CCurveGroup* group,
                  BITMAPINFOHEADER* header, std::uint8_t** bits);
 
 // Multiplies the blue, green and red of every pixel by 1 + amount x n, where
-// n = Turbulence(x0 + column, y0 + row) with x0, y0 the rectangle's xMin and
-// yMin truncated: the pattern is anchored in document units (mirrored
-// vertically, the same way in every layer). Channels are clamped to 0..255
-// and truncated; alpha is kept.
+// n is the Turbulence at the document position of the pixel's lower-left
+// corner: (x0 + column, y1 - 1 - row), x0 and y1 the rectangle's xMin and
+// yMax rounded to whole units, as the bitmap covers the rectangle with row 0
+// on top. Every layer noised at the same document position thus gets the
+// same factor. Channels are clamped to 0..255 and truncated; alpha is kept.
 void ApplyNoise(const FPRect& rect, float amount, const BITMAPINFOHEADER& header,
                 std::uint8_t* pixels);

@@ -378,9 +378,10 @@ TEST_F(CompositeRenderTest, LeadingProceduralClassesGetALayerEachAndIndexZero) {
 }
 
 // The colour factor procedural noise applies at a pixel of a layer placed
-// with its lower-left corner at (x0, y0).
-float NoiseFactor(float amount, int x0, int y0, int column, int row) {
-  return 1.0f + amount * Turbulence(RPoint2(float(x0 + column), float(y0 + row)));
+// with its top-left corner at (x0, y1): the turbulence at the document
+// position of the pixel's lower-left corner.
+float NoiseFactor(float amount, int x0, int y1, int column, int row) {
+  return 1.0f + amount * Turbulence(RPoint2(float(x0 + column), float(y1 - 1 - row)));
 }
 
 std::uint8_t Noised(std::uint8_t channel, float k) {
@@ -404,7 +405,7 @@ TEST_F(CompositeRenderTest, ProceduralNoiseGrainsTheColourAndKeepsAlpha) {
       for (int column = 0; column < 100; ++column) {
         const std::uint8_t* p = Pixel(column, row);
         EXPECT_EQ(p[3], 128);
-        EXPECT_EQ(p[2], Noised(100, NoiseFactor(1.0f, 10, 20, column, row)));
+        EXPECT_EQ(p[2], Noised(100, NoiseFactor(1.0f, 10, 70, column, row)));
         changed += p[2] != 100;
       }
     }
@@ -426,7 +427,7 @@ TEST_F(CompositeRenderTest, LeadingProceduralNoiseGrainsTheInputBitmapAtItsRecta
   ASSERT_NE(bits, nullptr);
   for (int row = 0; row < 4; ++row) {
     for (int column = 0; column < 6; ++column) {
-      EXPECT_EQ(Pixel(column, row)[0], Noised(0x50, NoiseFactor(0.5f, -3, 5, column, row)));
+      EXPECT_EQ(Pixel(column, row)[0], Noised(0x50, NoiseFactor(0.5f, -3, 9, column, row)));
       EXPECT_EQ(Pixel(column, row)[3], 255);
     }
   }

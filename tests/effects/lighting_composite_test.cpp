@@ -83,35 +83,55 @@ void RenderList(CEffectSettings* list, Composite* out) {
   delete g;
 }
 
-// A flat green noise fill followed by a bevel with the apply type.
-CEffectSettings* BevelledFill(int applyType) {
+// A flat green noise fill followed by `light`.
+CEffectSettings* LitFill(CEffectSettings* light) {
   auto* fill = new (std::nothrow) CNoiseSettings;
   fill->color = 0xFF00FF00u;
   fill->amount = 0.0f;
-  auto* bevel = new (std::nothrow) CBevelSettings;
-  bevel->applyType = applyType;
-  fill->next = bevel;
+  fill->next = light;
   return fill;
 }
 
-// A bevel applied to the composite after a blur and a fill lights the fill's
-// layer where the shape lies, exactly as a bevel applied to that layer
-// alone does, although the composite so far reaches 8 units further out.
-TEST(LightingComposite, BevelOnTheCompositeLightsTheShapeWhereItLies) {
-  auto* blur = new (std::nothrow) CBlurSettings;
-  blur->width = 8;
-  blur->next = BevelledFill(ApplyToComposite);
-  Composite overBlur, alone;
-  RenderList(blur, &overBlur);
-  RenderList(BevelledFill(ApplyToPrevious), &alone);
-  ASSERT_TRUE(overBlur.pixels && alone.pixels);
-  ASSERT_EQ(overBlur.header.biWidth, 56);
-  ASSERT_EQ(alone.header.biWidth, 40);
-  int differing = 0;
-  for (int y = 0; y < 40; ++y)
-    for (int x = 0; x < 40; ++x) differing += overBlur.At(x + 8, y + 8) != alone.At(x, y);
-  EXPECT_EQ(differing, 0);
-  EXPECT_NE(alone.At(20, 20), (Px{0, 255, 0, 255}));  // the fill is lit
+CEffectSettings* Bevel(int applyType) {
+  auto* bevel = new (std::nothrow) CBevelSettings;
+  bevel->applyType = applyType;
+  return bevel;
+}
+
+CEffectSettings* Highlight(int applyType) {
+  auto* highlight = new (std::nothrow) CHighlightSettings;
+  highlight->applyType = applyType;
+  highlight->size = 0.3f;
+  highlight->lightPosition = RPoint2(0.25f, 0.25f);
+  return highlight;
+}
+
+// A bevel or highlight applied to the composite after a blur and a fill
+// lights the fill's layer where the shape lies, exactly as one applied to
+// that layer alone does, although the composite so far reaches 8 units
+// further out.
+TEST(LightingComposite, LightOnTheCompositeLightsTheShapeWhereItLies) {
+  CEffectSettings* (*const lights[])(int) = {Bevel, Highlight};
+  for (auto light : lights) {
+    auto* blur = new (std::nothrow) CBlurSettings;
+    blur->width = 8;
+    blur->next = LitFill(light(ApplyToComposite));
+    Composite overBlur, alone;
+    RenderList(blur, &overBlur);
+    RenderList(LitFill(light(ApplyToPrevious)), &alone);
+    ASSERT_TRUE(overBlur.pixels && alone.pixels);
+    ASSERT_EQ(overBlur.header.biWidth, 56);
+    ASSERT_EQ(alone.header.biWidth, 40);
+    int differing = 0, lit = 0;
+    for (int y = 0; y < 40; ++y) {
+      for (int x = 0; x < 40; ++x) {
+        differing += overBlur.At(x + 8, y + 8) != alone.At(x, y);
+        lit += alone.At(x, y) != (Px{0, 255, 0, 255});
+      }
+    }
+    EXPECT_EQ(differing, 0);
+    EXPECT_GT(lit, 100);  // the fill is lit
+  }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // lattice's turbulence at document positions.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 
 #include "base/block_alloc.h"
@@ -56,7 +57,8 @@ TEST(RenderNoise, TheAmountScalesTheTurbulenceAtDocumentPositions) {
     int changed = 0;
     for (int i = 0; i < r.header.biHeight; ++i) {
       for (int j = 0; j < r.header.biWidth; ++j) {
-        float k = 1.0f + amount * Turbulence(RPoint2(float(-7 + j), float(12 + i)));
+        // Pixel (j, i) covers the unit with lower-left corner (-7 + j, 41 - i).
+        float k = 1.0f + amount * Turbulence(RPoint2(float(-7 + j), float(41 - i)));
         float blue = 200.0f * k;
         int expected = blue > 0 ? int(blue < 255 ? blue : 255) : 0;
         EXPECT_EQ(r.At(j, i)[0], expected) << j << ", " << i;
@@ -68,6 +70,50 @@ TEST(RenderNoise, TheAmountScalesTheTurbulenceAtDocumentPositions) {
   }
   UnpinRandomSeed();
   delete shape;
+}
+
+// Layers covering different rectangles (a shadow's reaches further right and
+// down than the shape) get the same factor wherever they overlap in the
+// document, whatever their sizes and fractional corners.
+TEST(ApplyNoise, LayersGetTheSameFactorAtTheSameDocumentPosition) {
+  struct Layer {
+    FPRect rect;
+  };
+  const FPRect shape(10, 20, 50, 50);
+  const Layer others[] = {
+      {FPRect(10, 12, 58, 50)},          // a drop shadow's: 8 right and down
+      {FPRect(2, 12, 58, 58)},           // a blur's: 8 on every side
+      {FPRect(-20.2f, -3.2f, 60.8f, 90.8f)},
+  };
+  PinRandomSeed(5);
+  FillNoiseLattice();
+  UnpinRandomSeed();
+  auto grey = [](const FPRect& r, Rendered* out) {
+    MakeBitmapHeader(PixelExtent(r.GetWidth()), PixelExtent(r.GetHeight()), &out->header);
+    out->bits = AllocateBitmap(out->header);
+    std::memset(out->bits, 120, BitmapByteSize(out->header));
+    ApplyNoise(r, 1.0f, out->header, out->bits);
+  };
+  Rendered base;
+  grey(shape, &base);
+  ASSERT_NE(base.bits, nullptr);
+  for (const Layer& other : others) {
+    Rendered layer;
+    grey(other.rect, &layer);
+    ASSERT_NE(layer.bits, nullptr);
+    // The document unit (x, y) lies at column x - xMin, row yMax - 1 - y.
+    const int dx = int(std::floor(shape.xMin - other.rect.xMin + 0.5f));
+    const int dy = int(std::floor(other.rect.yMax - shape.yMax + 0.5f));
+    int differing = 0, varied = 0;
+    for (int i = 0; i < base.header.biHeight; ++i) {
+      for (int j = 0; j < base.header.biWidth; ++j) {
+        differing += layer.At(j + dx, i + dy)[0] != base.At(j, i)[0];
+        varied += base.At(j, i)[0] != 120;
+      }
+    }
+    EXPECT_EQ(differing, 0) << other.rect.xMin << ", " << other.rect.yMin;
+    EXPECT_GT(varied, 600);
+  }
 }
 
 TEST(RenderNoise, APinnedSeedRepeatsByteForByte) {
