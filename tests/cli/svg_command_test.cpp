@@ -1,6 +1,7 @@
 // render and apply on SVG documents, through the built program.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -180,17 +181,36 @@ TEST(SvgCommand, ApplyInPlaceDeletingOriginalsAndOffsetAsPaths) {
   ASSERT_EQ(r.status, 0) << r.err;
   text = Slurp(out);
   EXPECT_EQ(text.find("<image"), std::string::npos);
-  // One new path: the square grown by 6 on every side, 32 wide.
-  const std::string page = testing::TempDir() + "quillfire_cli_offset.png";
-  ASSERT_EQ(std::system(("rsvg-convert -b white -o '" + page + "' '" + out + "'").c_str()), 0);
-  Png rendered;
-  ASSERT_TRUE(rendered.Read(page));
-  // The outline's stroke crosses the row through the square's middle at
-  // x = 14 and x = 46, white between it and the square.
-  EXPECT_LT(rendered.At(14, 40)[0], 200);
-  EXPECT_LT(rendered.At(45, 40)[0], 200);
-  EXPECT_EQ(rendered.At(17, 40)[0], 255);
-  EXPECT_EQ(rendered.At(10, 40)[0], 255);
+  // One new path, unpainted (the outline is there to be styled): the square
+  // grown by 6 on every side, x from 14 to 46 and y from 24 to 56.
+  const std::size_t group = text.find("<g><path d=\"");
+  ASSERT_NE(group, std::string::npos) << text;
+  const std::size_t dBegin = group + 12, dEnd = text.find('"', dBegin);
+  const std::size_t tagEnd = text.find("/>", dEnd);
+  const std::string style = text.substr(dEnd, tagEnd - dEnd);
+  EXPECT_NE(style.find("fill:none"), std::string::npos) << style;
+  EXPECT_NE(style.find("stroke:none"), std::string::npos) << style;
+  EXPECT_EQ(text.find("<path d=", tagEnd), std::string::npos) << "one path";
+  // The path data's coordinates, alternately x and y.
+  float low[2] = {1e9f, 1e9f}, high[2] = {-1e9f, -1e9f};
+  const std::string d = text.substr(dBegin, dEnd - dBegin);
+  int k = 0;
+  for (const char* p = d.c_str(); *p;) {
+    char* end = nullptr;
+    const float v = std::strtof(p, &end);
+    if (end == p) {
+      ++p;
+      continue;
+    }
+    low[k] = std::min(low[k], v);
+    high[k] = std::max(high[k], v);
+    k ^= 1;
+    p = end;
+  }
+  EXPECT_NEAR(low[0], 14, 0.01);
+  EXPECT_NEAR(high[0], 46, 0.01);
+  EXPECT_NEAR(low[1], 24, 0.01);
+  EXPECT_NEAR(high[1], 56, 0.01);
 }
 
 }  // namespace
