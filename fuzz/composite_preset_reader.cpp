@@ -1,12 +1,14 @@
 // Fuzz target: a composite preset is read in either layout, written back,
 // its background and list copied and destroyed. Reading must stay within its
-// bounds on any input.
+// bounds and bring every value, the background's included, into its range on
+// any input.
 #include <cstdint>
 #include <cstdio>
 
 #include "effects/background_settings.h"
 #include "effects/composite_preset.h"
 #include "effects/effect_list.h"
+#include "look_in_range.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return 0;
@@ -17,6 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   CEffectSettings* list = nullptr;
   ReadCompositePreset(f, &deleteOriginal, &background, &list);
   std::fclose(f);
+  if (!LookInRange(list) || !LookInRange(&background)) __builtin_trap();
 
   std::FILE* out = std::fopen("/dev/null", "w");
   if (out) {

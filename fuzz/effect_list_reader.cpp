@@ -1,6 +1,7 @@
 // Fuzz target: an effect-list file is read, written back, copied, rendered
 // over a small shape and destroyed. Reading must stay within its bounds on
-// any input, and so must rendering whatever the reader accepted.
+// any input and bring every value into its range, and rendering must stay
+// within its bounds whatever the reader accepted.
 #include <cstdint>
 #include <cstdio>
 
@@ -9,6 +10,7 @@
 #include "effects/composite_render.h"
 #include "effects/effect_list.h"
 #include "geometry/rect.h"
+#include "look_in_range.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return 0;
@@ -16,6 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (!f) return 0;
   CEffectSettings* list = ReadEffectList(f);
   std::fclose(f);
+  if (!LookInRange(list)) __builtin_trap();
 
   std::FILE* out = std::fopen("/dev/null", "w");
   if (out) {

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <string>
 
-#include "cli/look_input.h"
-#include "cli/look_json.h"
+#include "io/loaded_look.h"
+#include "io/look_json.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string text(reinterpret_cast<const char*>(data), size);

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "cli/commands.h"
-#include "cli/effect_fields.h"
+#include "cli/effect_args.h"
 
 namespace {
 

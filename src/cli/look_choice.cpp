@@ -18,11 +18,12 @@
 
 namespace {
 
-// The one-effect look of --effect, --set and --ramp.
+// The one-effect look of --effect, --set and --ramp (a contour gradient
+// without --ramp takes the default ramp).
 CEffectSettings* BuildEffectLook(const RenderOptions& o, std::string* error) {
   CEffectSettings* look = BuildOneEffectLook(o.effectName, o.fields, error);
   if (look && o.ramp.count > 0 && !SetEffectRamp(look, o.ramp, error)) DeleteEffectList(&look);
-  if (look && !CheckRampGiven(look, error)) DeleteEffectList(&look);
+  if (look) GiveDefaultRamp(look);
   return look;
 }
 
@@ -47,11 +48,9 @@ bool ReadNamedPreset(const std::string& name, LoadedLook* look, std::string* err
     return false;
   }
   look->deleteOriginal = flag;
-  if (!look->list) {
-    *error = "the composite preset '" + name + "' holds no effect";
-    return false;
-  }
-  return CheckBackgroundValues(*look->background, error);
+  if (look->list) return true;
+  *error = "the composite preset '" + name + "' holds no effect";
+  return false;
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 
 #include "cli/commands.h"
 #include "cli/look_input.h"
-#include "cli/look_json.h"
+#include "io/look_json.h"
 
 namespace {
 

@@ -4,14 +4,14 @@
 #include <cstdio>
 #include <new>
 
-#include "cli/effect_fields.h"
-#include "cli/look_json.h"
+#include "cli/effect_args.h"
 #include "cli/text_file.h"
 #include "effects/background_settings.h"
-#include "effects/contour_gradient_settings.h"
 #include "effects/composite_preset.h"
+#include "effects/contour_gradient_settings.h"
 #include "effects/effect_list.h"
 #include "effects/effect_settings.h"
+#include "io/look_json.h"
 
 namespace {
 
@@ -47,15 +47,7 @@ bool ParseWhole(const std::string& text, Read read) {
   return complete;
 }
 
-// Largest background margin a look may ask for, in units on each side.
-constexpr int kMaxBoundary = 10000;
-
 }  // namespace
-
-LoadedLook::~LoadedLook() {
-  DeleteEffectList(&list);
-  delete background;
-}
 
 bool ReadLookFile(const std::string& path, LoadedLook* look, std::string* error) {
   std::string text;
@@ -70,12 +62,8 @@ bool ReadLookFile(const std::string& path, LoadedLook* look, std::string* error)
     *error = path + ": not a valid look (an effect list ending with -1)";
     return false;
   }
-  if (!look->list) {
-    *error = path + ": the look holds no effect";
-    return false;
-  }
-  if (CheckEffectValues(look->list, &why)) return true;
-  *error = path + ": " + why;
+  if (look->list) return true;
+  *error = path + ": the look holds no effect";
   return false;
 }
 
@@ -107,30 +95,8 @@ bool ReadCompositeFile(const std::string& path, LoadedLook* look, std::string* e
     return false;
   }
   look->deleteOriginal = deleteOriginal;
-  std::string why;
-  if (!look->list) {
-    why = "the preset holds no effect";
-  } else if (CheckEffectValues(look->list, &why) && CheckBackgroundValues(*look->background, &why)) {
-    return true;
-  }
-  *error = path + ": " + why;
-  return false;
-}
-
-bool CheckBackgroundValues(const CBackgroundSettings& background, std::string* error) {
-  if (background.kind < 0 || background.kind > 2) {
-    *error = "background kind " + std::to_string(background.kind) + " is out of range 0..2";
-    return false;
-  }
-  for (int side : {background.boundaryWidth, background.boundaryHeight}) {
-    if (side < 0 || side > kMaxBoundary) {
-      *error = "background boundary " + std::to_string(side) + " is out of range 0..10000";
-      return false;
-    }
-  }
-  std::string why;
-  if (CheckEffectValues(background.effects, &why)) return true;
-  *error = "background: " + why;
+  if (look->list) return true;
+  *error = path + ": the preset holds no effect";
   return false;
 }
 

@@ -1,5 +1,5 @@
 // Looks for the render command: read from an effect-list file, or built from
-// one effect name and field settings. Either way the values are checked and
+// one effect name and field settings. Either way the values are in range and
 // every effect must be one that can render.
 #pragma once
 
@@ -8,33 +8,23 @@
 #include <utility>
 #include <vector>
 
+#include "io/loaded_look.h"
+
 class CBackgroundSettings;
 class CEffectSettings;
 
-// A look read from a file: its effect list and, when the file carries one,
-// the background it is put over. Owns both.
-struct LoadedLook {
-  CEffectSettings* list = nullptr;
-  CBackgroundSettings* background = nullptr;  // null: the file names none
-  int deleteOriginal = 0;
-
-  LoadedLook() = default;
-  ~LoadedLook();
-  LoadedLook(const LoadedLook&) = delete;
-  LoadedLook& operator=(const LoadedLook&) = delete;
-};
-
 // Reads a composite preset file (the current layout or the older one); the
-// whole file must be the preset and nothing after it. False with a one-line
-// message when the file cannot be read, is malformed, holds no effect, or
-// holds a value out of range (the background's kind and boundary included).
+// whole file must be the preset and nothing after it. Values out of range
+// are brought into it, as every record reader does (ReadEffectRecord).
+// False with a one-line message when the file cannot be read, is malformed
+// or holds no effect.
 bool ReadCompositeFile(const std::string& path, LoadedLook* look, std::string* error);
 
-// Reads a look file: a JSON look (see cli/look_json.h), which may carry a
+// Reads a look file: a JSON look (see io/look_json.h), which may carry a
 // background, or an effect-list file, which must be one list ending with its
-// "-1" terminator and nothing after it. False with a one-line message when
-// the file cannot be read, is malformed, holds no effect or holds a value out
-// of range.
+// "-1" terminator and nothing after it (its values out of range are brought
+// into it). False with a one-line message when the file cannot be read, is
+// malformed, holds no effect, or is a JSON look with a value out of range.
 bool ReadLookFile(const std::string& path, LoadedLook* look, std::string* error);
 
 // As above for a look that must be a list alone (a rendered background's):
@@ -60,6 +50,3 @@ CEffectSettings* PutOverShapeFill(CEffectSettings* flare, std::uint32_t shapeCol
 bool CheckLookRenders(const CEffectSettings* list, std::string* error,
                       const CBackgroundSettings* background = nullptr);
 
-// False with a message when the background's kind or boundary is out of
-// range or its effects hold a value out of range.
-bool CheckBackgroundValues(const CBackgroundSettings& background, std::string* error);

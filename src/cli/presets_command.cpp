@@ -7,9 +7,8 @@
 #include <vector>
 
 #include "cli/commands.h"
-#include "cli/effect_fields.h"
+#include "cli/effect_args.h"
 #include "cli/look_input.h"
-#include "cli/look_json.h"
 #include "cli/ramp_arg.h"
 #include "cli/render_args.h"
 #include "cli/text_file.h"
@@ -20,6 +19,7 @@
 #include "host/preset_folder.h"
 #include "host/preset_store.h"
 #include "hostapp/host_application.h"
+#include "io/look_json.h"
 
 namespace {
 

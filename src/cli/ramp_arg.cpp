@@ -3,9 +3,12 @@
 #include <algorithm>
 
 #include "base/text_io.h"
-#include "cli/colour_arg.h"
 #include "effects/contour_gradient_settings.h"
 #include "effects/marble_settings.h"
+#include "host/preset_folder.h"
+#include "host/preset_store.h"
+#include "host/ramp_preset.h"
+#include "io/colour_text.h"
 
 static_assert(sizeof(RampArg::positions) / sizeof(float) == kMaxRampStops);
 
@@ -24,7 +27,7 @@ bool ParseStop(const std::string& stop, RampArg* ramp, std::string* error) {
     return false;
   }
   std::uint32_t c = 0;
-  if (!ParseColourArg(colour.c_str(), &c)) {
+  if (!ParseColourText(colour.c_str(), &c)) {
     *error = "--ramp: '" + colour + "' is not a colour (#rrggbb, #rrggbbaa or a colour word)";
     return false;
   }
@@ -53,13 +56,15 @@ bool ParseRampArg(const std::string& text, RampArg* ramp, std::string* error) {
   return true;
 }
 
-bool CheckRampGiven(const CEffectSettings* settings, std::string* error) {
-  if (settings->GetTypeID() != kContourGradientEffect ||
-      static_cast<const CContourGradientSettings*>(settings)->count > 0) {
-    return true;
-  }
-  *error = "contour-gradient needs --ramp POSITION:COLOR,POSITION:COLOR,...";
-  return false;
+void GiveDefaultRamp(CEffectSettings* settings) {
+  if (settings->GetTypeID() != kContourGradientEffect) return;
+  auto* gradient = static_cast<CContourGradientSettings*>(settings);
+  if (gradient->count > 0) return;
+  RampPreset ramp;
+  LoadRampPreset(kDefaultRamp, &ramp);
+  std::copy(ramp.colours, ramp.colours + ramp.count, gradient->colors);
+  std::copy(ramp.positions, ramp.positions + ramp.count, gradient->positions);
+  gradient->count = ramp.count;
 }
 
 bool SetEffectRamp(CEffectSettings* settings, const RampArg& ramp, std::string* error) {

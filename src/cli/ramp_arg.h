@@ -22,6 +22,8 @@ bool ParseRampArg(const std::string& text, RampArg* ramp, std::string* error);
 // (only the contour gradient and marble have one).
 bool SetEffectRamp(CEffectSettings* settings, const RampArg& ramp, std::string* error);
 
-// False with a message when the effect paints with a ramp that has no stops
-// (a contour gradient made without --ramp).
-bool CheckRampGiven(const CEffectSettings* settings, std::string* error);
+// Gives a contour gradient that has no stops (made without --ramp) the ramp
+// its dialog starts with: the "Default" preset of the contour gradient
+// presets, or the built-in ramp when that cannot be read. Other effects are
+// left as they are (a marble starts with its built-in values).
+void GiveDefaultRamp(CEffectSettings* settings);

@@ -3,10 +3,11 @@
 #include <cmath>
 
 #include "base/text_io.h"
-#include "cli/colour_arg.h"
 #include "cli/command_start.h"
 #include "cli/point_arg.h"
 #include "cli/select_arg.h"
+#include "effects/effect_fields.h"
+#include "io/colour_text.h"
 
 const char kRenderUsage[] =
     "Usage: quillfire render (--look LOOK | --composite PRESET | --preset NAME |\n"
@@ -32,9 +33,11 @@ const char kRenderUsage[] =
     "                       their own colour)\n"
     "  --set FIELD=VALUE    sets a field of that effect (repeatable), e.g.\n"
     "                       --set width=6 --set objectColor=#3060c0\n"
-    "  --ramp POS:COLOR,... colour ramp of contour-gradient (required) and marble:\n"
+    "  --ramp POS:COLOR,... colour ramp of contour-gradient and marble:\n"
     "                       2 to 64 stops, positions 0 to 1, e.g.\n"
     "                       --ramp 0:#000000,0.5:#ff0000,1:#000000\n"
+    "                       (default: the contour-gradient preset Default,\n"
+    "                       else the built-in ramp; marble's built-in ramp)\n"
     "  --select ID,...      only the elements with these ids (SVG; repeatable)\n"
     "  -o, --output OUT     the PNG to write\n"
     "  --background BG      what lies under the picture, replacing the look's own\n"
@@ -93,7 +96,7 @@ bool ParseBackground(const std::string& text, RenderOptions* options, std::strin
   } else if (text.rfind(rendered, 0) == 0 && text.size() > rendered.size()) {
     options->backgroundChoice = BackgroundChoice::kRendered;
     options->backgroundLookPath = text.substr(rendered.size());
-  } else if (ParseColourArg(text.c_str(), &options->background)) {
+  } else if (ParseColourText(text.c_str(), &options->background)) {
     options->backgroundChoice = BackgroundChoice::kColour;
   } else {
     *error = "--background: '" + text +
@@ -104,15 +107,12 @@ bool ParseBackground(const std::string& text, RenderOptions* options, std::strin
   return true;
 }
 
-// Largest margin --boundary accepts, in units on each side.
-constexpr long kMaxBoundary = 10000;
-
 bool ParseBoundary(const std::string& text, RenderOptions* options, std::string* error) {
   std::size_t comma = text.find(',');
   long w = -1, h = -1;
   if (comma == std::string::npos || !ParseInt(text.substr(0, comma).c_str(), &w) ||
-      !ParseInt(text.substr(comma + 1).c_str(), &h) || w < 0 || h < 0 || w > kMaxBoundary ||
-      h > kMaxBoundary) {
+      !ParseInt(text.substr(comma + 1).c_str(), &h) || w < 0 || h < 0 ||
+      w > kMaxBackgroundBoundary || h > kMaxBackgroundBoundary) {
     *error = "--boundary: '" + text + "' is not W,H (two whole numbers from 0 to 10000)";
     return false;
   }

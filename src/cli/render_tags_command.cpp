@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "base/block_alloc.h"
-#include "cli/colour_arg.h"
 #include "cli/command_start.h"
 #include "cli/commands.h"
 #include "cli/png_output.h"
@@ -18,6 +17,7 @@
 #include "host/selection_effect.h"
 #include "hostapp/host_application.h"
 #include "hostapp/svg_document.h"
+#include "io/colour_text.h"
 #include "raster/bitmap_channels.h"
 
 namespace {
@@ -75,7 +75,7 @@ bool ParseRenderTagsArgs(const std::vector<std::string>& args, RenderTagsOptions
     } else if (a == "--background" && hasValue) {
       const std::string& value = args[++i];
       o->flatten = value != "none";
-      if (o->flatten && !ParseColourArg(value.c_str(), &o->background)) {
+      if (o->flatten && !ParseColourText(value.c_str(), &o->background)) {
         *error = "--background: '" + value + "' is not a colour (#rrggbb, a colour word) or none";
         return false;
       }

@@ -10,7 +10,6 @@
 
 #include "cli/commands.h"
 #include "cli/look_input.h"
-#include "cli/look_json.h"
 #include "cli/select_arg.h"
 #include "cli/svg_input.h"
 #include "effects/effect_list.h"
@@ -21,6 +20,7 @@
 #include "host/tag_store.h"
 #include "hostapp/host_application.h"
 #include "hostapp/svg_document.h"
+#include "io/look_json.h"
 
 namespace {
 

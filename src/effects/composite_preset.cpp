@@ -42,7 +42,7 @@ bool ReadCompositePreset(std::FILE* f, std::int32_t* deleteOriginal,
     if (!ReadOlderBackground(f, background)) return false;
   } else {
     int flag = 0;
-    if (!ReadInt(f, &flag) || !background->Read(f)) return false;
+    if (!ReadInt(f, &flag) || !ReadEffectRecord(f, background)) return false;
     *deleteOriginal = flag;
   }
   return ReadNestedEffectList(f, list);

@@ -3,8 +3,9 @@
 // the widths they carry: a blur builds one contour per two units of width, a
 // shadow or outline grows its bitmap by its width. One bound holds for all of
 // them: the renderers and the composite draw no farther than it whatever a
-// record holds (the readers keep a record's value as written, so that a list
-// read and written again is unchanged), and the command line accepts no more.
+// settings object holds (objects may reach them without a reader), the
+// record readers bring wider values read from files down to it
+// (effects/effect_fields.h), and the command line accepts no more.
 #pragma once
 
 // The widest blur, drop shadow and outline, and the farthest offset (either

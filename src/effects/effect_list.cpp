@@ -8,6 +8,7 @@
 #include "effects/blur_settings.h"
 #include "effects/branch_settings.h"
 #include "effects/contour_gradient_settings.h"
+#include "effects/effect_fields.h"
 #include "effects/extrude_settings.h"
 #include "effects/highlight_settings.h"
 #include "effects/lens_flare_settings.h"
@@ -40,7 +41,7 @@ bool ReadListElement(std::FILE* f, int typeId, CEffectSettings** out) {
   *out = nullptr;
   CEffectSettings* s = NewEffectSettings(typeId);
   if (!s) return false;
-  bool complete = s->Read(f);
+  bool complete = ReadEffectRecord(f, s);
   if (complete && typeId == kBranchEffect) {
     auto* branch = static_cast<CBranchSettings*>(s);
     complete = ReadNestedEffectList(f, &branch->children);
@@ -75,6 +76,14 @@ CEffectSettings* NewEffectSettings(int typeId) {
     case kOffsetEffect: return new (std::nothrow) COffsetSettings;
     default: return nullptr;
   }
+}
+
+bool ReadEffectRecord(std::FILE* f, CEffectSettings* settings) {
+  // A record cut short is brought into range as well: a reader may keep
+  // what it holds (a composite preset's background does).
+  const bool complete = settings->Read(f);
+  ClampEffectFields(settings);
+  return complete;
 }
 
 bool WriteEffectList(std::FILE* f, const CEffectSettings* list) {

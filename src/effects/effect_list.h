@@ -20,6 +20,13 @@ constexpr int kMaxEffectListNesting = 32;
 // unknown id or when allocation fails.
 CEffectSettings* NewEffectSettings(int typeId);
 
+// Reads one object's record with its Read and brings every value that has a
+// range (effects/effect_fields.h) into it, so that stored looks keep loading
+// while no reader hands a renderer a value beyond what it draws sensibly.
+// Every reader of a look reads its records through here. False when the
+// record cannot be read completely.
+bool ReadEffectRecord(std::FILE* f, CEffectSettings* settings);
+
 // Writes the list and its terminator; false on a stream error.
 bool WriteEffectList(std::FILE* f, const CEffectSettings* list);
 // Reads a list written by WriteEffectList. The list ends at its "-1", at an

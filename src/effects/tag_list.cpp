@@ -2,6 +2,8 @@
 
 #include <new>
 
+#include "effects/effect_list.h"
+
 bool WriteTagList(std::FILE* f, const CTagSettings* first) {
   for (const CTagSettings* t = first; t; t = t->nextTag) {
     if (!t->Write(f)) return false;
@@ -31,7 +33,7 @@ CTagSettings* ReadTagList(std::FILE* f) {
     if (!tag) break;
     // A record that cannot be read completely ends the list; since every
     // complete record consumes input, the loop always advances.
-    if (!tag->Read(f)) {
+    if (!ReadEffectRecord(f, tag)) {
       delete tag;
       break;
     }

@@ -3,9 +3,12 @@
 #include <string>
 
 #include "cli/look_input.h"
+#include "effects/background_settings.h"
 #include "effects/blur_settings.h"
 #include "effects/effect_list.h"
 #include "effects/shadow_settings.h"
+#include "effects/star_settings.h"
+#include "effects/tag_settings.h"
 #include "temp_file.h"
 
 namespace {
@@ -43,8 +46,6 @@ TEST(LookFile, RefusesBrokenLooksWithOneLine) {
       {"background_id", "14\n-1\n", "not a valid look"},
       {"junk_after", BlurRecord("7") + "-1\nhello\n", "not a valid look"},
       {"text", "a blur please\n", "not a valid look"},
-      {"width_out_of_range", BlurRecord("5000") + "-1\n", "width 5000"},
-      {"negative_width", BlurRecord("-3") + "-1\n", "width -3"},
   };
   for (const BadLook& c : cases) {
     std::string error;
@@ -53,6 +54,46 @@ TEST(LookFile, RefusesBrokenLooksWithOneLine) {
     DeleteEffectList(&look);
     EXPECT_NE(error.find(c.mentions), std::string::npos) << c.name << ": " << error;
     EXPECT_EQ(error.find('\n'), std::string::npos) << c.name;
+  }
+}
+
+// Stored looks keep loading whatever values they hold: each value out of
+// its range comes back as the nearest end of the range, in effect-list files
+// and composite presets alike (their backgrounds and nested lists included).
+TEST(LookFile, ValuesOutOfRangeInStoredLooksAreBroughtIntoRange) {
+  const std::string star = "13\n1\n7\n1e12\n6\n-40\n0.5\n4294967295\n";
+  const std::string tagOfStar = "10\n2\n0\nsky\n1\n" + star + "-1\n";
+  {
+    std::string error;
+    CEffectSettings* look = ReadLookFile(
+        WriteTempFile("ranges.look", BlurRecord("5000") + BlurRecord("-3") + tagOfStar + "-1\n"),
+        &error);
+    ASSERT_NE(look, nullptr) << error;
+    EXPECT_EQ(static_cast<CBlurSettings*>(look)->width, 500);
+    ASSERT_NE(look->next, nullptr);
+    EXPECT_EQ(static_cast<CBlurSettings*>(look->next)->width, 0);
+    ASSERT_NE(look->next->next, nullptr);
+    auto* stars = static_cast<CStarSettings*>(static_cast<CTagSettings*>(look->next->next)->effects);
+    ASSERT_NE(stars, nullptr);
+    EXPECT_FLOAT_EQ(stars->density, 1);
+    EXPECT_FLOAT_EQ(stars->starSize, 1000);
+    EXPECT_EQ(stars->rayLength, 0);
+    EXPECT_FLOAT_EQ(stars->starWeight, 0.5f) << "a value in range is kept";
+    DeleteEffectList(&look);
+  }
+  // A composite preset: background kind 9, margins -7 and 2e9, its own look
+  // a star, then the preset's look a star.
+  const std::string preset = "2\n0\n1\n9\n4294967295\n-7\n2000000000\n" + star + "-1\n" + star + "-1\n";
+  LoadedLook look;
+  std::string error;
+  ASSERT_TRUE(ReadCompositeFile(WriteTempFile("ranges.preset", preset), &look, &error)) << error;
+  ASSERT_NE(look.background, nullptr);
+  EXPECT_EQ(look.background->kind, 2);
+  EXPECT_EQ(look.background->boundaryWidth, 0);
+  EXPECT_EQ(look.background->boundaryHeight, 10000);
+  for (CEffectSettings* s : {look.background->effects, look.list}) {
+    ASSERT_NE(s, nullptr);
+    EXPECT_FLOAT_EQ(static_cast<CStarSettings*>(s)->starSize, 1000);
   }
 }
 

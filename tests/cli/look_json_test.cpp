@@ -6,12 +6,12 @@
 #include <string>
 
 #include "cli/look_input.h"
-#include "cli/look_json.h"
 #include "effects/background_settings.h"
 #include "effects/bevel_settings.h"
 #include "effects/branch_settings.h"
 #include "effects/effect_list.h"
 #include "effects/tag_settings.h"
+#include "io/look_json.h"
 
 namespace {
 
@@ -116,6 +116,10 @@ TEST(LookJson, RefusesBrokenLooksNamingThePlace) {
       {"{\"effects\": [{\"effect\": \"blur\", \"width\": \"3\"}]}", "effects[0].width: expected a whole number"},
       {"{\"effects\": [{\"effect\": \"blur\", \"width\": 3.5}]}", "effects[0].width: expected a whole number"},
       {"{\"effects\": [{\"effect\": \"blur\", \"width\": 5000}]}", "width 5000 is out of range"},
+      {"{\"effects\": [{\"effect\": \"star\", \"starSize\": 1e12}]}", "star starSize 1e+12 is out of range 0..1000"},
+      {"{\"effects\": [{\"effect\": \"extrude\", \"shininess\": 3}]}", "unknown field 'shininess' of extrude"},
+      {"{\"effects\": [{\"effect\": \"background\"}]}", "unknown effect 'background'"},
+      {"{\"effects\": [], \"background\": {\"boundaryHeight\": 20000}}", "boundaryHeight 20000 is out of range 0..10000"},
       {"{\"effects\": [{\"effect\": \"blur\", \"objectColor\": \"red\"}]}", "effects[0].objectColor: expected a colour"},
       {"{\"effects\": [{\"effect\": \"highlight\", \"lightPosition\": [1]}]}", "effects[0].lightPosition: expected an array of 2"},
       {"{\"effects\": [{\"effect\": \"marble\", \"ramp\": [{\"position\": 0}]}]}", "effects[0].ramp[0]"},

@@ -101,6 +101,36 @@ TEST_F(PresetsCommand, RampsShowTheirDefaultAndRefuseToDeleteIt) {
   EXPECT_EQ(Lines(r.err), 1);
 }
 
+// A contour gradient without --ramp paints with the ramp its dialog starts
+// with: the "Default" preset, else the built-in ramp.
+TEST_F(PresetsCommand, ContourGradientWithoutRampTakesTheDefaultPresetOrTheBuiltInRamp) {
+  const std::string shapes = WriteTempFile("presets_gradient_square.svg",
+      R"(<svg xmlns="http://www.w3.org/2000/svg" width="50" height="50"><rect x="10" y="10" width="20" height="20"/></svg>)");
+  const std::string png = testing::TempDir() + "quillfire_cli_default_ramp.png";
+  const std::string given = testing::TempDir() + "quillfire_cli_given_ramp.png";
+  const struct {
+    const char* defaultFile;  // the "Default" preset, or null for none
+    const char* sameAs;       // the --ramp that paints the same picture
+  } cases[] = {
+      {nullptr, "0:#ff8000,1:#ffffff,0.5:#ffff00"},
+      {"3\n0\n16 32 48\n0.4\n200 0 100\n1\n0 255 0\n", "0:#102030,0.4:#c80064,1:#00ff00"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.sameAs);
+    if (c.defaultFile) {
+      fs::create_directories(root / "ContourGradient");
+      std::ofstream(root / "ContourGradient" / "Default") << c.defaultFile;
+    }
+    std::remove(png.c_str());
+    RunResult r = Quillfire("render --effect contour-gradient " + shapes + " -o " + png);
+    ASSERT_EQ(r.status, 0) << r.err;
+    r = Quillfire("render --effect contour-gradient --ramp " + std::string(c.sameAs) + " " + shapes +
+                  " -o " + given);
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(Slurp(png), Slurp(given));
+  }
+}
+
 // Ramp and marble presets saved from values on the command line: the ramp as
 // render --ramp takes it, the marble parameters as render --effect marble
 // --set takes them, over the built-in marble values.

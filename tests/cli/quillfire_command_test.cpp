@@ -68,7 +68,6 @@ TEST(QuillfireCommand, BadInputGetsOneLineAndNoFile) {
       "render --effect marble --ramp 0:#000000 " + shapes + " -o " + png,
       "render --effect marble --ramp 0:#000000,2:#ffffff " + shapes + " -o " + png,
       "render --effect marble --ramp 0:#000000,1:#fffff " + shapes + " -o " + png,
-      "render --effect contour-gradient " + shapes + " -o " + png,
       "render --effect blur --ramp 0:#000000,1:#ffffff " + shapes + " -o " + png,
       "render --effect lens-flare --set angle=up " + shapes + " -o " + png,
       "render --effect lens-flare --set referenceSize=0 " + shapes + " -o " + png,

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "cli/colour_arg.h"
 #include "cli/render_args.h"
+#include "io/colour_text.h"
 
 namespace {
 
@@ -35,7 +35,7 @@ TEST(ColourArg, AcceptsHexAndDecimalWords) {
   };
   for (const ColourCase& c : cases) {
     std::uint32_t word = 0x12345678u;
-    EXPECT_EQ(ParseColourArg(c.text, &word), c.ok) << c.text;
+    EXPECT_EQ(ParseColourText(c.text, &word), c.ok) << c.text;
     EXPECT_EQ(word, c.ok ? c.word : 0x12345678u) << c.text;
   }
 }

@@ -8,8 +8,10 @@
 #include <vector>
 
 #include "effects/blur_settings.h"
+#include "effects/branch_settings.h"
 #include "effects/effect_list.h"
 #include "effects/raster_settings.h"
+#include "effects/star_settings.h"
 #include "effects/tag_settings.h"
 #include "host/art_conversion.h"
 #include "host/object_tags.h"
@@ -162,6 +164,31 @@ TEST_F(TagStore, DamagedEntriesLoadAsNothing) {
   d->Release(inner);
   EXPECT_EQ(LoadTag("dict"), nullptr);
   d->Release(tags);
+}
+
+// A tag's look is the document's: values beyond their ranges (a star of
+// size 1e12 would take hours to draw) load as the nearest end of the range,
+// nested lists included, so the tag still renders.
+TEST_F(TagStore, StoredLooksOutOfRangeLoadInRange) {
+  HostDictionary tags = GetTagDictionary();
+  ASSERT_TRUE(tags);
+  const DictionarySuite* d = Suites().dictionary;
+  const std::string star = "13\n1\n0.5\n1e12\n6\n2000000000\n0.5\n4294967295\n";
+  const std::string text = "10\n2\n0\nsky\n1\n" + star + "6\n1\nbranch\n" + star + "-1\n-1\n-1\n";
+  ASSERT_EQ(d->SetStringEntry(tags, d->Key("sky"), text.c_str()), kHostNoErr);
+  d->Release(tags);
+  CTagSettings* tag = Load("sky");
+  ASSERT_TRUE(tag);
+  ASSERT_TRUE(tag->effects && tag->effects->next);
+  auto* stars = static_cast<CStarSettings*>(tag->effects);
+  auto* nested = static_cast<CStarSettings*>(static_cast<CBranchSettings*>(tag->effects->next)->children);
+  ASSERT_TRUE(nested);
+  for (CStarSettings* s : {stars, nested}) {
+    EXPECT_FLOAT_EQ(s->starSize, 1000);
+    EXPECT_EQ(s->rayLength, 1000);
+    EXPECT_FLOAT_EQ(s->density, 0.5f);
+  }
+  delete tag;
 }
 
 TEST_F(TagStore, SanitizedNames) {

@@ -1,4 +1,4 @@
-#include "cli/look_json.h"
+#include "io/look_json.h"
 
 #include <algorithm>
 #include <charconv>
@@ -7,28 +7,18 @@
 #include <new>
 #include <nlohmann/json.hpp>
 
-#include "cli/colour_arg.h"
-#include "cli/effect_fields.h"
-#include "cli/look_input.h"
-#include "cli/settings_member.h"
 #include "effects/background_settings.h"
-#include "effects/bevel_settings.h"
-#include "effects/blur_settings.h"
-#include "effects/branch_settings.h"
 #include "effects/contour_gradient_settings.h"
+#include "effects/effect_fields.h"
 #include "effects/effect_list.h"
 #include "effects/extrude_settings.h"
-#include "effects/highlight_settings.h"
 #include "effects/lens_flare_element.h"
 #include "effects/lens_flare_settings.h"
 #include "effects/marble_settings.h"
-#include "effects/noise_settings.h"
-#include "effects/offset_settings.h"
-#include "effects/outline_settings.h"
 #include "effects/record_io.h"
-#include "effects/shadow_settings.h"
-#include "effects/star_settings.h"
-#include "effects/tag_settings.h"
+#include "io/colour_text.h"
+#include "io/field_text.h"
+#include "io/loaded_look.h"
 
 using Json = nlohmann::ordered_json;
 
@@ -93,7 +83,7 @@ std::int32_t ReadIntValue(const Json& v, const Place& at) {
 
 std::uint32_t ReadColourValue(const Json& v, const Place& at) {
   std::uint32_t c = 0;
-  if (!v.is_string() || !ParseColourArg(v.get<std::string>().c_str(), &c))
+  if (!v.is_string() || !ParseColourText(v.get<std::string>().c_str(), &c))
     Fail(at, "expected a colour (\"#rrggbb\" or \"#rrggbbaa\")");
   return c;
 }
@@ -107,22 +97,7 @@ const Json& ArrayOf(const Json& v, std::size_t low, std::size_t high, const Plac
   return v;
 }
 
-// ------------------------------------------------------- field tables ---
-
-enum class Kind { kInt, kColour, kFloat, kPoint2, kPoint3, kName, kRamp, kList, kMatrices, kFlare };
-
-struct JsonField {
-  const char* name;
-  Kind kind;
-  void* (*address)(CEffectSettings*);
-};
-
-void* Itself(CEffectSettings* s) { return s; }
-
-template <auto Member>
-constexpr JsonField F(const char* name, Kind kind) {
-  return {name, kind, &MemberAddress<Member>};
-}
+// ------------------------------------------------------------ fields ---
 
 // A ramp: the stops of a contour gradient or marble settings object.
 struct RampRef {
@@ -136,117 +111,21 @@ RampRef RampOf(CEffectSettings* s) {
   return {c->colors, c->positions, &c->count};
 }
 
-using K = Kind;
-const JsonField kContourGradient[] = {{"ramp", K::kRamp, &Itself}};
-const JsonField kMarble[] = {F<&CMarbleSettings::turbulence>("turbulence", K::kFloat),
-                             F<&CMarbleSettings::speed>("speed", K::kFloat),
-                             F<&CMarbleSettings::angle>("angle", K::kFloat),
-                             {"ramp", K::kRamp, &Itself}};
-const JsonField kNoise[] = {F<&CNoiseSettings::color>("color", K::kColour),
-                            F<&CNoiseSettings::amount>("amount", K::kFloat),
-                            F<&CNoiseSettings::applyType>("applyType", K::kInt)};
-const JsonField kOutline[] = {F<&COutlineSettings::color>("color", K::kColour),
-                              F<&COutlineSettings::width>("width", K::kInt),
-                              F<&COutlineSettings::placement>("placement", K::kInt)};
-const JsonField kBlur[] = {F<&CBlurSettings::objectColor>("objectColor", K::kColour),
-                           F<&CBlurSettings::fadeColor>("fadeColor", K::kColour),
-                           F<&CBlurSettings::width>("width", K::kInt),
-                           F<&CBlurSettings::blendAlpha>("blendAlpha", K::kInt),
-                           F<&CBlurSettings::returnShape>("returnShape", K::kInt)};
-const JsonField kHighlight[] = {F<&CHighlightSettings::color>("color", K::kColour),
-                                F<&CHighlightSettings::size>("size", K::kFloat),
-                                F<&CHighlightSettings::lightPosition>("lightPosition", K::kPoint2),
-                                F<&CHighlightSettings::shininess>("shininess", K::kFloat),
-                                F<&CHighlightSettings::applyType>("applyType", K::kInt)};
-const JsonField kBranch[] = {F<&CBranchSettings::name>("name", K::kName),
-                             F<&CBranchSettings::children>("children", K::kList)};
-const JsonField kBevel[] = {F<&CBevelSettings::option1>("option1", K::kInt),
-                            F<&CBevelSettings::lightVector>("lightVector", K::kPoint3),
-                            F<&CBevelSettings::spare1>("spare1", K::kFloat),
-                            F<&CBevelSettings::spare2>("spare2", K::kFloat),
-                            F<&CBevelSettings::size>("size", K::kFloat),
-                            F<&CBevelSettings::color>("color", K::kColour),
-                            F<&CBevelSettings::shininess>("shininess", K::kFloat),
-                            F<&CBevelSettings::applyType>("applyType", K::kInt),
-                            F<&CBevelSettings::option3>("option3", K::kInt)};
-const JsonField kShadow[] = {F<&CShadowSettings::objectColor>("objectColor", K::kColour),
-                             F<&CShadowSettings::fadeColor>("fadeColor", K::kColour),
-                             F<&CShadowSettings::width>("width", K::kInt),
-                             F<&CShadowSettings::blendAlpha>("blendAlpha", K::kInt),
-                             F<&CShadowSettings::extra>("extra", K::kInt),
-                             F<&CShadowSettings::softness>("softness", K::kFloat),
-                             F<&CShadowSettings::falloff>("falloff", K::kFloat)};
-const JsonField kLensFlare[] = {F<&CLensFlareSettings::angle>("angle", K::kFloat),
-                                F<&CLensFlareSettings::referenceSize>("referenceSize", K::kInt),
-                                F<&CLensFlareSettings::applyType>("applyType", K::kInt),
-                                {"elements", K::kFlare, &Itself}};
-const JsonField kTag[] = {F<&CTagSettings::name>("name", K::kName),
-                          F<&CTagSettings::layer>("layer", K::kInt),
-                          F<&CTagSettings::merge>("merge", K::kInt),
-                          F<&CTagSettings::effects>("effects", K::kList)};
-const JsonField kExtrude[] = {F<&CExtrudeSettings::lightDirection>("lightDirection", K::kPoint2),
-                              F<&CExtrudeSettings::extrudeDepth>("extrudeDepth", K::kFloat),
-                              F<&CExtrudeSettings::frontColor>("frontColor", K::kColour),
-                              F<&CExtrudeSettings::extrudeBackground>("extrudeBackground", K::kColour),
-                              F<&CExtrudeSettings::sideColor>("sideColor", K::kColour),
-                              F<&CExtrudeSettings::extrudeFlag>("extrudeFlag", K::kInt),
-                              {"matrices", K::kMatrices, &Itself}};
-const JsonField kStar[] = {F<&CStarSettings::density>("density", K::kFloat),
-                           F<&CStarSettings::starSize>("starSize", K::kFloat),
-                           F<&CStarSettings::starSpare>("starSpare", K::kInt),
-                           F<&CStarSettings::rayLength>("rayLength", K::kInt),
-                           F<&CStarSettings::starWeight>("starWeight", K::kFloat),
-                           F<&CStarSettings::color>("color", K::kColour)};
-const JsonField kOffset[] = {F<&COffsetSettings::distance>("distance", K::kFloat)};
-
-struct FieldList {
-  const JsonField* begin = nullptr;
-  const JsonField* end = nullptr;
-};
-template <std::size_t N>
-constexpr FieldList Fields(const JsonField (&f)[N]) {
-  return {f, f + N};
-}
-
-// The fields of each effect type id, in record order; the raster mark has none.
-FieldList FieldsOf(int typeId) {
-  switch (typeId) {
-    case kContourGradientEffect: return Fields(kContourGradient);
-    case kMarbleEffect: return Fields(kMarble);
-    case kNoiseEffect: return Fields(kNoise);
-    case kOutlineEffect: return Fields(kOutline);
-    case kBlurEffect: return Fields(kBlur);
-    case kHighlightEffect: return Fields(kHighlight);
-    case kBranchEffect: return Fields(kBranch);
-    case kBevelEffect: return Fields(kBevel);
-    case kShadowEffect: return Fields(kShadow);
-    case kLensFlareEffect: return Fields(kLensFlare);
-    case kTagEffect: return Fields(kTag);
-    case kExtrudeEffect: return Fields(kExtrude);
-    case kStarEffect: return Fields(kStar);
-    case kOffsetEffect: return Fields(kOffset);
-    default: return {};
+// The fields a JSON look holds for a type: those of its record, in record
+// order.
+template <class Visit>
+void ForEachStoredField(int typeId, Visit visit) {
+  const EffectFieldSpan fields = EffectFields(typeId);
+  for (const EffectField* f = fields.begin; f != fields.end; ++f) {
+    if (f->Stored()) visit(*f);
   }
 }
 
-// The JSON name of an effect type: its command-line name, or branch, tag
-// and raster for the containers.
-const char* JsonEffectName(int typeId) {
-  if (const char* name = CommandEffectName(typeId)) return name;
-  switch (typeId) {
-    case kBranchEffect: return "branch";
-    case kTagEffect: return "tag";
-    case kRasterEffect: return "raster";
-    default: return nullptr;
-  }
-}
-
-int TypeIdOfName(const std::string& name) {
-  for (int id = 0; id < kEffectTypeCount; ++id) {
-    const char* n = JsonEffectName(id);
-    if (n && name == n) return id;
-  }
-  return -1;
+// The type id of an effect name of a list; -1 for an unknown name and for
+// the background, which is never an element of a list.
+int ListElementTypeOf(const std::string& name) {
+  const int id = EffectTypeOfKeyName(name.c_str());
+  return id == kBackgroundEffect ? -1 : id;
 }
 
 RampRef RampFor(CEffectSettings* s) {
@@ -313,34 +192,35 @@ Json ElementJson(const CLensFlareSettings& s, int i) {
   return j;
 }
 
-Json FieldJson(const JsonField& f, CEffectSettings* s, int depth) {
+Json FieldJson(const EffectField& f, CEffectSettings* s, int depth) {
   void* p = f.address(s);
   switch (f.kind) {
-    case Kind::kInt: return *static_cast<std::int32_t*>(p);
-    case Kind::kColour: return ColourJson(*static_cast<std::uint32_t*>(p));
-    case Kind::kFloat: return FloatJson(*static_cast<float*>(p));
-    case Kind::kPoint2: {
+    case FieldKind::kInt: return *static_cast<std::int32_t*>(p);
+    case FieldKind::kColour: return ColourJson(*static_cast<std::uint32_t*>(p));
+    case FieldKind::kFloat: return FloatJson(*static_cast<float*>(p));
+    case FieldKind::kPoint2:
+    case FieldKind::kDirection: {
       auto* v = static_cast<RPoint2*>(p);
       return Json::array({FloatJson(v->x), FloatJson(v->y)});
     }
-    case Kind::kPoint3: {
+    case FieldKind::kPoint3: {
       auto* v = static_cast<RPoint3*>(p);
       return Json::array({FloatJson(v->x), FloatJson(v->y), FloatJson(v->z)});
     }
-    case Kind::kName: return std::string(static_cast<const char*>(p));
-    case Kind::kRamp: {
+    case FieldKind::kName: return std::string(static_cast<const char*>(p));
+    case FieldKind::kRamp: {
       RampRef r = RampFor(s);
       Json stops = Json::array();
       for (int i = 0; i < *r.count; ++i)
         stops.push_back({{"position", FloatJson(r.positions[i])}, {"color", ColourJson(r.colors[i])}});
       return stops;
     }
-    case Kind::kList: return ListJson(*static_cast<CEffectSettings**>(p), depth + 1);
-    case Kind::kMatrices: {
+    case FieldKind::kList: return ListJson(*static_cast<CEffectSettings**>(p), depth + 1);
+    case FieldKind::kMatrices: {
       CView3D* view = static_cast<CExtrudeSettings*>(s)->GetView3D();
       return {{"object", MatrixJson(view->GetObjMatrix())}, {"view", MatrixJson(view->GetViewMatrix())}};
     }
-    case Kind::kFlare: {
+    case FieldKind::kFlare: {
       auto* flare = static_cast<CLensFlareSettings*>(s);
       Json elements = Json::array();
       for (int i = 0; i < flare->count; ++i) elements.push_back(ElementJson(*flare, i));
@@ -350,14 +230,19 @@ Json FieldJson(const JsonField& f, CEffectSettings* s, int depth) {
   return nullptr;
 }
 
+// The stored fields of the object after `head` (its "effect", or nothing).
+Json FieldsJson(Json j, const CEffectSettings* s, int depth) {
+  ForEachStoredField(s->GetTypeID(), [&](const EffectField& f) {
+    j[f.name] = FieldJson(f, const_cast<CEffectSettings*>(s), depth);
+  });
+  return j;
+}
+
 Json EffectJson(const CEffectSettings* s, int depth) {
   Json j;
-  const char* name = JsonEffectName(s->GetTypeID());
+  const char* name = EffectKeyName(s->GetTypeID());
   j["effect"] = name ? name : "unknown";
-  FieldList fields = FieldsOf(s->GetTypeID());
-  for (const JsonField* f = fields.begin; f != fields.end; ++f)
-    j[f->name] = FieldJson(*f, const_cast<CEffectSettings*>(s), depth);
-  return j;
+  return FieldsJson(std::move(j), s, depth);
 }
 
 Json ListJson(const CEffectSettings* list, int depth) {
@@ -367,15 +252,7 @@ Json ListJson(const CEffectSettings* list, int depth) {
   return a;
 }
 
-Json BackgroundJson(const CBackgroundSettings& b) {
-  Json j;
-  j["kind"] = b.kind;
-  j["color"] = ColourJson(b.color);
-  j["boundaryWidth"] = b.boundaryWidth;
-  j["boundaryHeight"] = b.boundaryHeight;
-  j["effects"] = ListJson(b.effects, 1);
-  return j;
-}
+Json BackgroundJson(const CBackgroundSettings& b) { return FieldsJson(Json::object(), &b, 0); }
 
 // --------------------------------------------------------------- reader ---
 
@@ -422,24 +299,25 @@ void ReadElement(const Json& v, CLensFlareSettings* flare, int i, const Place& a
   }
 }
 
-void ReadField(const JsonField& f, const Json& v, CEffectSettings* s, const Place& at, int depth) {
+void ReadField(const EffectField& f, const Json& v, CEffectSettings* s, const Place& at, int depth) {
   void* p = f.address(s);
   switch (f.kind) {
-    case Kind::kInt: *static_cast<std::int32_t*>(p) = ReadIntValue(v, at); return;
-    case Kind::kColour: *static_cast<std::uint32_t*>(p) = ReadColourValue(v, at); return;
-    case Kind::kFloat: *static_cast<float*>(p) = ReadFloatValue(v, at); return;
-    case Kind::kPoint2: {
+    case FieldKind::kInt: *static_cast<std::int32_t*>(p) = ReadIntValue(v, at); return;
+    case FieldKind::kColour: *static_cast<std::uint32_t*>(p) = ReadColourValue(v, at); return;
+    case FieldKind::kFloat: *static_cast<float*>(p) = ReadFloatValue(v, at); return;
+    case FieldKind::kPoint2:
+    case FieldKind::kDirection: {
       ArrayOf(v, 2, 2, at);
       *static_cast<RPoint2*>(p) = RPoint2(ReadFloatValue(v[0], at.Item(0)), ReadFloatValue(v[1], at.Item(1)));
       return;
     }
-    case Kind::kPoint3: {
+    case FieldKind::kPoint3: {
       ArrayOf(v, 3, 3, at);
       *static_cast<RPoint3*>(p) = RPoint3(ReadFloatValue(v[0], at.Item(0)), ReadFloatValue(v[1], at.Item(1)),
                                           ReadFloatValue(v[2], at.Item(2)));
       return;
     }
-    case Kind::kName: {
+    case FieldKind::kName: {
       if (!v.is_string()) Fail(at, "expected a string");
       const std::string name = v.get<std::string>();
       if (name.empty() || name.size() >= kSettingsNameSize) Fail(at, "name must have 1 to 255 characters");
@@ -448,7 +326,7 @@ void ReadField(const JsonField& f, const Json& v, CEffectSettings* s, const Plac
       std::strcpy(static_cast<char*>(p), name.c_str());
       return;
     }
-    case Kind::kRamp: {
+    case FieldKind::kRamp: {
       ArrayOf(v, 0, kMaxRampStops, at);
       RampRef r = RampFor(s);
       for (std::size_t i = 0; i < v.size(); ++i) {
@@ -461,13 +339,13 @@ void ReadField(const JsonField& f, const Json& v, CEffectSettings* s, const Plac
       *r.count = std::int32_t(v.size());
       return;
     }
-    case Kind::kList: {
+    case FieldKind::kList: {
       auto** list = static_cast<CEffectSettings**>(p);
       DeleteEffectList(list);
       *list = ReadList(v, at, depth + 1);
       return;
     }
-    case Kind::kMatrices: {
+    case FieldKind::kMatrices: {
       if (!v.is_object() || v.size() != 2 || !v.contains("object") || !v.contains("view"))
         Fail(at, "expected {\"object\": [12 numbers], \"view\": [12 numbers]}");
       CView3D* view = static_cast<CExtrudeSettings*>(s)->GetView3D();
@@ -475,7 +353,7 @@ void ReadField(const JsonField& f, const Json& v, CEffectSettings* s, const Plac
       view->SetViewMatrix(MatrixFrom(v["view"], at.Field("view")));
       return;
     }
-    case Kind::kFlare: {
+    case FieldKind::kFlare: {
       auto* flare = static_cast<CLensFlareSettings*>(s);
       ArrayOf(v, 0, kMaxFlareElements, at);
       // The elements given replace the default ones.
@@ -490,31 +368,32 @@ void ReadField(const JsonField& f, const Json& v, CEffectSettings* s, const Plac
   }
 }
 
+// Reads the members of the JSON object into the fields of the settings
+// object (the key `skip` names no field), then checks their ranges.
+void ReadFields(const Json& v, CEffectSettings* s, const char* skip, const Place& at, int depth) {
+  const int typeId = s->GetTypeID();
+  for (auto& [key, value] : v.items()) {
+    if (skip && key == skip) continue;
+    const EffectField* f = FindEffectField(typeId, key.c_str());
+    if (!f || !f->Stored()) Fail(at, "unknown field '" + key + "' of " + EffectKeyName(typeId));
+    ReadField(*f, value, s, at.Field(key), depth);
+  }
+  double value = 0;
+  if (const EffectField* f = FirstFieldOutOfRange(s, &value)) Fail(at, OutOfRangeText(typeId, *f, value));
+}
+
 // Builds one effect; it is linked into the list being read before its
 // fields are read, so that it is destroyed with the list on an error.
 void ReadEffect(const Json& v, CEffectSettings** link, const Place& at, int depth) {
   if (!v.is_object()) Fail(at, "expected an effect object");
   if (!v.contains("effect") || !v["effect"].is_string()) Fail(at, "missing \"effect\" name");
   const std::string name = v["effect"].get<std::string>();
-  const int typeId = TypeIdOfName(name);
+  const int typeId = ListElementTypeOf(name);
   if (typeId < 0) Fail(at.Field("effect"), "unknown effect '" + name + "'");
   CEffectSettings* s = NewEffectSettings(typeId);
   if (!s) Fail(at, "out of memory");
   *link = s;
-  FieldList fields = FieldsOf(typeId);
-  for (auto& [key, value] : v.items()) {
-    if (key == "effect") continue;
-    const JsonField* f = fields.begin;
-    while (f != fields.end && key != f->name) ++f;
-    if (f == fields.end) Fail(at, "unknown field '" + key + "' of " + name);
-    ReadField(*f, value, s, at.Field(key), depth);
-  }
-  std::string why;
-  CEffectSettings* after = s->next;
-  s->next = nullptr;  // checks this object alone
-  bool inRange = CheckEffectValues(s, &why);
-  s->next = after;
-  if (!inRange) Fail(at, why);
+  ReadFields(v, s, "effect", at, depth);
 }
 
 // A list whose objects are released when reading fails part way.
@@ -539,21 +418,7 @@ CEffectSettings* ReadList(const Json& v, const Place& at, int depth) {
 
 void ReadBackground(const Json& v, CBackgroundSettings* b, const Place& at) {
   if (!v.is_object()) Fail(at, "expected a background object");
-  for (auto& [key, value] : v.items()) {
-    Place here = at.Field(key);
-    if (key == "kind") b->kind = ReadIntValue(value, here);
-    else if (key == "color") b->color = ReadColourValue(value, here);
-    else if (key == "boundaryWidth") b->boundaryWidth = ReadIntValue(value, here);
-    else if (key == "boundaryHeight") b->boundaryHeight = ReadIntValue(value, here);
-    else if (key == "effects") {
-      DeleteEffectList(&b->effects);
-      b->effects = ReadList(value, here, 1);
-    } else {
-      Fail(at, "unknown field '" + key + "' of the background");
-    }
-  }
-  std::string why;
-  if (!CheckBackgroundValues(*b, &why)) Fail(at, why);
+  ReadFields(v, b, nullptr, at, 0);
 }
 
 // The deepest bracket nesting of the text outside strings.

@@ -1,6 +1,7 @@
 // One member of a settings class reached from its effect settings base: the
-// field tables of `--set` and of JSON looks hold such addresses, so one
-// table row names a field once and every entry point reads the same member.
+// field descriptions (effects/effect_fields.h) hold such addresses, so one
+// table row names a field once and every reader and writer of looks reaches
+// the same member.
 #pragma once
 
 #include "effects/effect_settings.h"

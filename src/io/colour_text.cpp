@@ -1,4 +1,4 @@
-#include "cli/colour_arg.h"
+#include "io/colour_text.h"
 
 #include <cstring>
 
@@ -38,7 +38,7 @@ bool ParseHexColour(const char* digits, std::uint32_t* colour) {
 
 }  // namespace
 
-bool ParseColourArg(const char* text, std::uint32_t* colour) {
+bool ParseColourText(const char* text, std::uint32_t* colour) {
   if (text[0] == '#') return ParseHexColour(text + 1, colour);
   if (text[0] < '0' || text[0] > '9') return false;  // no sign, no blank
   unsigned long word = 0;
