@@ -2,14 +2,19 @@
 // application, against librsvg loading the same file (and loading and
 // rendering it). Writing is measured twice: the file as read (every element
 // kept as it stood) and after every path's outline was changed (every
-// element's path data written anew). Prints the ratios measured in this run.
+// element's path data written anew). Also reads documents whose tag
+// dictionary holds 20,000 and 160,000 tags and looks every tag up by name, as
+// listing the tags does: the time per tag must not grow with their number.
+// Prints the ratios measured in this run.
 #include <benchmark/benchmark.h>
 #include <librsvg/rsvg.h>
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "fastest_time_reporter.h"
+#include "hostapp/dictionary.h"
 #include "hostapp/host_application.h"
 #include "hostapp/svg_document.h"
 
@@ -72,6 +77,38 @@ void BM_HostRead(benchmark::State& state) {
 }
 BENCHMARK(BM_HostRead)->Unit(benchmark::kMillisecond)->Repetitions(3);
 
+// A document whose tag dictionary holds `tags` entries, each a small look.
+std::string TagDocument(int tags) {
+  std::string s = "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:qf=\"urn:quillfire:svg\" width=\"10\" "
+                  "height=\"10\"><metadata><qf:dictionary><qf:entry key=\"__TW_TAG_DICT__\"><qf:dictionary>\n";
+  for (int i = 0; i < tags; ++i)
+    s += "<qf:entry key=\"tag_" + std::to_string(i) + "\" value=\"10&#10;1&#10;tag_" + std::to_string(i) +
+         "&#10;" + std::to_string(i % 7) + "&#10;0&#10;-1&#10;-1&#10;\"/>\n";
+  return s + "</qf:dictionary></qf:entry></qf:dictionary></metadata></svg>\n";
+}
+
+void BM_TagDictionary(benchmark::State& state) {
+  const int tags = int(state.range(0));
+  const std::string svg = TagDocument(tags);
+  std::vector<HostDictionaryKey> keys;
+  for (int i = 0; i < tags; ++i) keys.push_back(InternKey(("tag_" + std::to_string(i)).c_str()));
+  const HostDictionaryKey dictionaryKey = InternKey("__TW_TAG_DICT__");
+  for (auto _ : state) {
+    std::string error;
+    auto doc = ReadSvg(svg.data(), svg.size(), &error);
+    if (!doc) {
+      state.SkipWithError(error.c_str());
+      break;
+    }
+    const DictionaryEntry* tagDictionary = FindEntry(doc->Dictionary(), dictionaryKey);
+    std::size_t found = 0;
+    for (HostDictionaryKey k : keys) found += FindEntry(tagDictionary->dictionary, k) != nullptr;
+    if (found != keys.size()) state.SkipWithError("a tag is missing");
+  }
+  state.SetItemsProcessed(state.iterations() * tags);
+}
+BENCHMARK(BM_TagDictionary)->Arg(20000)->Arg(160000)->Unit(benchmark::kMillisecond)->Repetitions(3);
+
 void BM_RsvgLoad(benchmark::State& state) {
   const std::string& svg = Document();
   bool render = state.range(0) != 0;
@@ -108,5 +145,8 @@ int main(int argc, char** argv) {
               load / t["BM_HostReadWrite/0"], render / t["BM_HostReadWrite/0"]);
   std::printf("  read + write every path anew:     %.2fx librsvg's load, %.2fx its load and render\n",
               load / t["BM_HostReadWrite/1"], render / t["BM_HostReadWrite/1"]);
+  const double small = t["BM_TagDictionary/20000"] / 20000, large = t["BM_TagDictionary/160000"] / 160000;
+  std::printf("  tag dictionary, time per tag at 160,000 tags: %.2fx its time at 20,000 (1 when linear)\n",
+              large / small);
   return 0;
 }

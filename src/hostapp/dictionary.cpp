@@ -28,22 +28,19 @@ void ReleaseDictionary(HostDictionary dictionary) {
 }
 
 DictionaryEntry* FindEntry(HostDictionary dictionary, HostDictionaryKey key) {
-  for (DictionaryEntry& e : dictionary->entries)
-    if (e.key == key) return &e;
-  return nullptr;
+  auto at = dictionary->positions.find(key);
+  return at == dictionary->positions.end() ? nullptr : &dictionary->entries[at->second];
 }
 
-// The entry for `key`, added at the end when missing, emptied when present.
-static DictionaryEntry& ClearedEntry(HostDictionary dictionary, HostDictionaryKey key) {
-  DictionaryEntry* e = FindEntry(dictionary, key);
-  if (!e) {
-    dictionary->entries.push_back(DictionaryEntry{key, nullptr, {}});
-    return dictionary->entries.back();
-  }
-  if (e->dictionary) Unhold(e->dictionary);
-  e->dictionary = nullptr;
-  e->string.clear();
-  return *e;
+// Appends an entry for `key`, which has none yet. Room is made first, so that
+// a failed allocation leaves the entries and their positions agreeing.
+static DictionaryEntry& AppendEntry(HostDictionary dictionary, HostDictionaryKey key, const std::string& string) {
+  DictionaryEntry entry{key, nullptr, string};
+  auto& entries = dictionary->entries;
+  if (entries.size() == entries.capacity()) entries.reserve(std::max<std::size_t>(16, 2 * entries.size()));
+  dictionary->positions.emplace(key, entries.size());
+  entries.push_back(std::move(entry));
+  return entries.back();
 }
 
 // Recomputes the heights from `dictionary` up through its holders.
@@ -56,10 +53,23 @@ static void UpdateHeights(HostDictionary dictionary) {
   }
 }
 
+// The entry for `key`, added at the end when missing, emptied when present.
+// Only letting go of a held dictionary can lower the heights.
+static DictionaryEntry& ClearedEntry(HostDictionary dictionary, HostDictionaryKey key) {
+  DictionaryEntry* e = FindEntry(dictionary, key);
+  if (!e) return AppendEntry(dictionary, key, {});
+  if (e->dictionary) {
+    Unhold(e->dictionary);
+    e->dictionary = nullptr;
+    UpdateHeights(dictionary);
+  }
+  e->string.clear();
+  return *e;
+}
+
 void PutString(HostDictionary dictionary, HostDictionaryKey key, const char* value) {
   std::string copy(value);
   ClearedEntry(dictionary, key).string = std::move(copy);
-  UpdateHeights(dictionary);
 }
 
 // Number of dictionaries from `dictionary` up to the top of its tree.
@@ -75,12 +85,13 @@ static HostDictionary Copy(HostDictionary source) {
   try {
     copy->height = source->height;
     copy->entries.reserve(source->entries.size());
+    copy->positions.reserve(source->entries.size());
     for (const DictionaryEntry& e : source->entries) {
-      copy->entries.push_back(DictionaryEntry{e.key, nullptr, e.string});
+      DictionaryEntry& added = AppendEntry(copy, e.key, e.string);
       if (!e.dictionary) continue;
       HostDictionary inner = Copy(e.dictionary);
       inner->holder = copy;
-      copy->entries.back().dictionary = inner;
+      added.dictionary = inner;
     }
   } catch (...) {
     ReleaseDictionary(copy);
@@ -101,17 +112,23 @@ bool PutDictionary(HostDictionary dictionary, HostDictionaryKey key, HostDiction
   }
   copy->holder = dictionary;
   slot->dictionary = copy;
-  UpdateHeights(dictionary);
+  // A dictionary added can only raise the heights, each holder's one above
+  // what it holds.
+  int height = copy->height + 1;
+  for (HostDictionary d = dictionary; d && d->height < height; d = d->holder, ++height) d->height = height;
   return true;
 }
 
 bool RemoveEntry(HostDictionary dictionary, HostDictionaryKey key) {
+  auto at = dictionary->positions.find(key);
+  if (at == dictionary->positions.end()) return false;
+  const std::size_t index = at->second;
+  dictionary->positions.erase(at);
   auto& entries = dictionary->entries;
-  auto it = std::find_if(entries.begin(), entries.end(),
-                         [key](const DictionaryEntry& e) { return e.key == key; });
-  if (it == entries.end()) return false;
-  if (it->dictionary) Unhold(it->dictionary);
-  entries.erase(it);
-  UpdateHeights(dictionary);
+  const bool heldDictionary = entries[index].dictionary != nullptr;
+  if (heldDictionary) Unhold(entries[index].dictionary);
+  entries.erase(entries.begin() + std::ptrdiff_t(index));
+  for (std::size_t i = index; i < entries.size(); ++i) dictionary->positions[entries[i].key] = i;
+  if (heldDictionary) UpdateHeights(dictionary);
   return true;
 }

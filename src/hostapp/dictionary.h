@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "host/host_suites.h"
@@ -24,6 +25,9 @@ struct HostDictionaryObject {
   int height = 1;  // 1 + the height of the deepest dictionary held
   HostDictionaryObject* holder = nullptr;
   std::vector<DictionaryEntry> entries;
+  // Where each key's entry stands in `entries`, so that finding, setting and
+  // reading a whole dictionary of n entries takes time linear in n.
+  std::unordered_map<HostDictionaryKey, std::size_t> positions;
 };
 
 struct HostDictionaryIteratorObject {
@@ -45,4 +49,5 @@ void PutString(HostDictionary dictionary, HostDictionaryKey key, const char* val
 // Stores a copy of `entry`; false when that would nest deeper than
 // kMaxDictionaryHeight. Throws bad_alloc.
 bool PutDictionary(HostDictionary dictionary, HostDictionaryKey key, HostDictionary entry);
+// Removes the key's entry; the later entries keep their order.
 bool RemoveEntry(HostDictionary dictionary, HostDictionaryKey key);

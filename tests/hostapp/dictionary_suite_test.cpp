@@ -124,6 +124,14 @@ TEST_F(DictionarySuiteTest, IterationFollowsFirstSetOrderAndIgnoresLaterChanges)
   dictIter->Release(it);
   EXPECT_EQ(seen, (std::vector<std::string>{"default", "raster", "default_1"}));
   EXPECT_EQ(Keys(d), (std::vector<std::string>{"default", "default_1"}));
+  // Entries after a deleted one are still found by their keys.
+  EXPECT_EQ(String(d, "default"), "changed");
+  EXPECT_EQ(String(d, "default_1"), "default_1");
+  ASSERT_EQ(dict->SetStringEntry(d, dict->Key("raster"), "again"), kHostNoErr);
+  ASSERT_EQ(dict->SetStringEntry(d, dict->Key("default_1"), "replaced"), kHostNoErr);
+  EXPECT_EQ(Keys(d), (std::vector<std::string>{"default", "default_1", "raster"}));
+  EXPECT_EQ(String(d, "default_1"), "replaced");
+  EXPECT_EQ(String(d, "raster"), "again");
 }
 
 TEST_F(DictionarySuiteTest, TheDocumentDictionaryOutlivesItsReferences) {
