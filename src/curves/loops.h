@@ -1,6 +1,7 @@
 // Loop rebuilding at crossings: a self-crossing curve becomes separate simple
 // loops, and two overlapping curves become the outlines of their union and of
-// their overlap. Also the forest-wide forms of both.
+// their overlap. Also the forest-wide forms of both, and the outline of the
+// region a forest fills.
 #pragma once
 
 #include "base/block_object.h"
@@ -80,7 +81,23 @@ void AppendNode(CCurveGroup** head, CCurveGroup** tail, CCurveGroup* node);
 // merging cannot join them: the second would survive as a copy and count twice.
 bool TraceSameOutline(const CCurve* a, const CCurve* b, float tolerance);
 
-// Flattens the forest and merges every pair of crossing curves; of curves
-// that trace the same outline in the same direction (within 0.01) only the
-// first stays. Returns the new head of the cleaned, flat chain.
+// Flattens the forest and merges every pair of crossing curves with
+// MergeCurves; of curves that trace the same outline in the same direction
+// (within 0.01) only the first stays. Returns the new head of the cleaned,
+// flat chain. The curves keep the windings of the input: where two curves
+// that run the same way overlap, the outline of the overlap stays as a curve
+// of its own, wound twice. This suits oriented curves whose filled region is
+// where the windings add up to more than 0 (offsets: an outline's offsets
+// overlapping, a hole's offset biting into its outline), with the curves that
+// do not bound that region dropped afterwards.
+CCurveGroup* MergeSiblingPairs(CCurveGroup* chain, bool* ok);
+
+// Flattens the forest and rebuilds it as the outline of the region it fills,
+// as shapes are prepared for rendering (UniteOutlines by the nesting rule,
+// after every curve is cleaned): overlapping curves become the outline of
+// their union, whichever way they run, and a curve nested in another without
+// crossing it stays a hole; of near copies only the first stays. Open curves
+// are kept as they are, after the others. Returns the new head of the flat
+// chain; on allocation failure *ok becomes false, the forest is destroyed and
+// the result is null.
 CCurveGroup* ResolveSiblingOverlaps(CCurveGroup* chain, bool* ok);

@@ -616,7 +616,7 @@ CCurveGroup* OffsetGroup(const CCurveGroup* forest, float d, bool* ok) {
     h->RoundCoordinates();
     h = CleanupTree(h, ok);
   }
-  if (h) h = ResolveSiblingOverlaps(h, ok);
+  if (h) h = MergeSiblingPairs(h, ok);
   if (h) h = KeepFilledBoundaries(h->RebuildByContainment(ok), 0);
   delete g;
   Source source;

@@ -1,5 +1,5 @@
-// ResolveSiblingOverlaps: every pair of curves of a flat chain merged where
-// they cross. Only pairs whose hulls come near each other can cross or trace
+// MergeSiblingPairs: every pair of curves of a flat chain merged where they
+// cross. Only pairs whose hulls come near each other can cross or trace
 // the same outline, so each curve's hull is kept with it and the other pairs
 // are passed over without touching their segments: the work grows with the
 // pairs that meet, not with the square of the curves. Each curve's segment
@@ -459,7 +459,7 @@ int MergeWithLater(ScratchArray<Sibling>& list, int i, MergeCandidates& candidat
 
 }  // namespace
 
-CCurveGroup* ResolveSiblingOverlaps(CCurveGroup* chain, bool* ok) {
+CCurveGroup* MergeSiblingPairs(CCurveGroup* chain, bool* ok) {
   if (!chain) return nullptr;
   chain->Flatten();
   ScratchArray<Sibling> list;

@@ -7,6 +7,8 @@
 #include "curves/crossings.h"
 #include "curves/curve_ends.h"
 #include "curves/loops.h"
+#include "curves/offset.h"
+#include "curves/prepare_shapes.h"
 #include "offset_shapes.h"
 #include "support/alloc_fault.h"
 
@@ -424,12 +426,122 @@ TEST(ResolveSiblingOverlaps, CrossShapedPairMergesIntoOneOutline) {
   chain = ResolveSiblingOverlaps(chain, &ok);
   ASSERT_TRUE(ok);
   ASSERT_NE(chain, nullptr);
-  // The union of the two bars (area 80) is one of the outlines; the overlap
-  // (16) is the other.
+  // The union of the two bars (area 80) is one of the outlines.
   float largest = 0;
   for (const CCurveGroup* g = chain; g; g = g->next) largest = std::max(largest, g->curve->SignedArea());
   EXPECT_NEAR(largest, 160.0f, 1.0f);
   delete chain;
+}
+
+// What a shape fills as effects read it: nested by containment and oriented.
+struct Filling {
+  int curves;
+  int holes;  // curves nested at an odd depth
+  double area;
+};
+
+Filling FillingOf(CCurveGroup** chain) {
+  bool ok = true;
+  *chain = (*chain)->RebuildByContainment(&ok);
+  EXPECT_TRUE(ok);
+  (*chain)->NormalizeOrientation();
+  Filling f{0, 0, ForestArea(*chain)};
+  for (const CCurveGroup* n = *chain; n; n = NextInForest(n, *chain)) {
+    int level = 0;
+    for (const CCurveGroup* p = n->parent; p; p = p->parent) ++level;
+    ++f.curves;
+    f.holes += level % 2;
+  }
+  return f;
+}
+
+CCurveGroup* ChainOf(const std::vector<CCurve*>& curves) {
+  CCurveGroup* chain = nullptr;
+  for (CCurve* c : curves) {
+    if (chain) {
+      chain->AppendSiblings(MakeNode(c));
+    } else {
+      chain = MakeNode(c);
+    }
+  }
+  return chain;
+}
+
+struct OverlapCase {
+  const char* name;
+  std::vector<CCurve*> (*make)();
+  Filling expected;
+};
+
+// Overlapping curves fill as their union, whichever way each runs, as the
+// shapes prepared for rendering do: the outline of an overlap must not stay
+// behind, where nesting would read it as a hole (in a fill, a blur, an
+// outline or an offset of the shape). A curve nested without crossing stays a
+// hole.
+TEST(ResolveSiblingOverlaps, OverlappingCurvesFillAsTheirUnionAsPreparedShapesDo) {
+  const OverlapCase cases[] = {
+      {"two squares overlapping at a corner",
+       [] { return std::vector<CCurve*>{MakeSquare(0, 0, 10), MakeSquare(5, 5, 10)}; }, {1, 0, 175.0}},
+      {"the second clockwise",
+       [] { return std::vector<CCurve*>{MakeSquare(0, 0, 10), MakeSquare(5, 5, 10, true)}; }, {1, 0, 175.0}},
+      {"both clockwise",
+       [] { return std::vector<CCurve*>{MakeSquare(0, 0, 10, true), MakeSquare(5, 5, 10, true)}; },
+       {1, 0, 175.0}},
+      {"three in a diagonal row",
+       [] { return std::vector<CCurve*>{MakeSquare(0, 0, 10), MakeSquare(5, 5, 10), MakeSquare(10, 10, 10)}; },
+       {1, 0, 250.0}},
+      {"crossed bars",
+       [] {
+         return std::vector<CCurve*>{MakePolygon({{0, 4}, {12, 4}, {12, 8}, {0, 8}}),
+                                     MakePolygon({{4, 0}, {8, 0}, {8, 12}, {4, 12}})};
+       },
+       {1, 0, 80.0}},
+      {"a square over the corner of a shape with a hole drawn the same way",
+       [] { return std::vector<CCurve*>{MakeSquare(0, 0, 20), MakeSquare(4, 4, 6), MakeSquare(15, 15, 10)}; },
+       {2, 1, 475.0 - 36.0}},
+  };
+  for (const OverlapCase& c : cases) {
+    bool ok = true;
+    CCurveGroup* resolved = ResolveSiblingOverlaps(ChainOf(c.make()), &ok);
+    ASSERT_TRUE(ok) << c.name;
+    ASSERT_NE(resolved, nullptr) << c.name;
+    const Filling got = FillingOf(&resolved);
+    EXPECT_EQ(got.curves, c.expected.curves) << c.name;
+    EXPECT_EQ(got.holes, c.expected.holes) << c.name;
+    EXPECT_NEAR(got.area, c.expected.area, 0.01) << c.name;
+
+    int dropped = 0;
+    CCurveGroup* prepared = PrepareShapes(ChainOf(c.make()), &dropped, &ok);
+    ASSERT_TRUE(ok) << c.name;
+    ASSERT_NE(prepared, nullptr) << c.name;
+    const Filling want = FillingOf(&prepared);
+    EXPECT_EQ(got.curves, want.curves) << c.name;
+    EXPECT_EQ(got.holes, want.holes) << c.name;
+    EXPECT_NEAR(got.area, want.area, 0.01) << c.name;
+    delete prepared;
+
+    // Shrunk by 1, the shape keeps its holes and gains none.
+    CCurveGroup* offset = OffsetGroup(resolved, 1.0f);
+    ASSERT_NE(offset, nullptr) << c.name;
+    EXPECT_EQ(FillingOf(&offset).holes, c.expected.holes) << c.name;
+    delete offset;
+    delete resolved;
+  }
+}
+
+TEST(ResolveSiblingOverlaps, AllocationFailureLeavesNothingBehind) {
+  CCurveGroup* source = ChainOf({MakeSquare(0, 0, 10), MakeSquare(5, 5, 10), MakeSquare(2, 2, 2)});
+  const int points = WalkAllocationFailures([&] {
+    CCurveGroup* copy = source->Copy();
+    if (!copy) return false;
+    bool ok = true;
+    CCurveGroup* resolved = ResolveSiblingOverlaps(copy, &ok);
+    EXPECT_EQ(ok, resolved != nullptr);
+    delete resolved;
+    return ok;
+  });
+  EXPECT_GT(points, 5);
+  delete source;
 }
 
 TEST(Relink, AllocationFailureLosesNoSegment) {

@@ -1,4 +1,4 @@
-// ResolveSiblingOverlaps passes over the pairs of curves whose hulls stay
+// MergeSiblingPairs passes over the pairs of curves whose hulls stay
 // apart and cleans a curve only when it changed. Its result must be the one
 // of merging every pair in turn, which the reference below does.
 #include <gtest/gtest.h>
@@ -218,14 +218,14 @@ const Case kCases[] = {
      }},
 };
 
-TEST(ResolveSiblingOverlaps, GivesTheResultOfMergingEveryPair) {
+TEST(MergeSiblingPairs, GivesTheResultOfMergingEveryPair) {
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.name);
     bool okFast = true, okAll = true;
     CCurveGroup* input = Chain(c.curves());
     const std::string before = CapturedText([&](std::FILE* f) { return input->Write(f); });
     CCurveGroup* reference = MergeEveryPair(input->Copy(), &okAll);
-    CCurveGroup* fast = ResolveSiblingOverlaps(input, &okFast);
+    CCurveGroup* fast = MergeSiblingPairs(input, &okFast);
     ASSERT_TRUE(okFast && okAll);
     ASSERT_NE(reference, nullptr);
     ASSERT_NE(fast, nullptr);
