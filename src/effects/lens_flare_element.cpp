@@ -82,7 +82,6 @@ CPrimaryFlare* CPrimaryFlare::ScaledCopy(float k) const {
   for (int i = 0; i < kMaxFlareRays; ++i) {
     copy->rayWidths[i] *= k;
     copy->rayWidthDeviations[i] *= k;
-    copy->rayLengthDeviations[i] *= k;
   }
   return copy;
 }

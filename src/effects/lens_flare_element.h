@@ -88,8 +88,9 @@ class CPrimaryFlare : public CFlareElement {
   bool RenderBitmap() override;
   CFlareElement* Clone() const override;
   // A copy for drawing at k times the size: the ray width and every ray's
-  // width, width deviation and length deviation multiplied by k. Null on
-  // allocation failure.
+  // width and width deviation multiplied by k. The length deviations stay:
+  // they are fractions of the radius, which grows with the bitmap already.
+  // Null on allocation failure.
   CPrimaryFlare* ScaledCopy(float k) const;
   // Adds variability, ray count, ray width, brightness ("%g\n" each), then six
   // "%g\n" lines per ray. Floats carry the digits they need to read back

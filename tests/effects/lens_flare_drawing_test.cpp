@@ -177,6 +177,33 @@ TEST(FlareElementBitmap, RefusedSizesLeaveNoBitmap) {
   }
 }
 
+// A flare looks the same at every picture size, up to scale: a ray 10%
+// shorter than the flare's radius reaches the same fraction of the picture's
+// half-width at 128 pixels as at 1024 (its length deviation is a fraction of
+// the radius, and the radius already grows with the picture).
+TEST(LensFlare, RaysKeepTheirShareOfTheRadiusAtEverySize) {
+  auto reach = [](int side) {
+    CLensFlareSettings s;
+    s.referenceSize = 128;
+    s.positions[0] = 0;
+    s.scales[0] = 1;
+    auto* primary = static_cast<CPrimaryFlare*>(s.elements[0]);
+    OneRay(primary, 2);
+    primary->rayLengthDeviations[0] = -0.1f;
+    Image image(side, side);
+    EXPECT_TRUE(image.Draw(&s));
+    // The farthest lit pixel along the ray, on the middle row.
+    int farthest = 0;
+    for (int x = side / 2; x < side; ++x)
+      if (image.Alpha(x, side / 2) > 0) farthest = x - side / 2;
+    return float(farthest) / float(side / 2);
+  };
+  const float atReference = reach(128);
+  EXPECT_GT(atReference, 0.6f);
+  EXPECT_LT(atReference, 0.9f);
+  for (int side : {256, 512, 1024}) EXPECT_NEAR(reach(side), atReference, 0.1f) << side;
+}
+
 TEST(LensFlare, CompositingArithmetic) {
   struct Case {
     std::array<std::uint8_t, 4> s, t, expected;
