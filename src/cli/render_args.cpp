@@ -4,6 +4,7 @@
 
 #include "base/text_io.h"
 #include "cli/command_start.h"
+#include "cli/picture_size.h"
 #include "cli/point_arg.h"
 #include "cli/select_arg.h"
 #include "effects/effect_fields.h"
@@ -14,11 +15,13 @@ const char kRenderUsage[] =
     "                         --effect NAME [--set FIELD=VALUE]... [--ramp RAMP])\n"
     "                        SHAPES [--select ID,...] -o OUT.png [--background BG]\n"
     "                        [--boundary W,H] [--seed N]\n"
+    "                        [--scale F | --width W | --height H]\n"
     "                        [--vanishing-point X,Y] [--view-distance D]\n"
     "\n"
     "Renders a look over the closed shapes of SHAPES and writes the picture as a\n"
     "PNG. SHAPES is an SVG document (its closed shapes and text, converted as an\n"
-    "effect converts a selection) or a curve-group file.\n"
+    "effect converts a selection) or a curve-group file. The picture has one\n"
+    "pixel per document unit unless --scale, --width or --height size it.\n"
     "\n"
     "  --look LOOK          the look: an effect-list file, or a JSON look\n"
     "                       (as 'quillfire look print' writes), which may carry\n"
@@ -48,6 +51,15 @@ const char kRenderUsage[] =
     "  --boundary W,H       a margin of W units left and right and H above and\n"
     "                       below the picture, filled by the background\n"
     "  --seed N             pins the random generator so that a render repeats\n"
+    "  --scale F            draws the shapes and the look F times larger (0 < F\n"
+    "                       <= 1000): widths, distances, sizes and margins of the\n"
+    "                       look grow with the shapes, so it looks the same\n"
+    "                       at every size\n"
+    "  --width W, --height H  the scale that makes the shapes W pixels wide or\n"
+    "                       H high (both: the smaller scale, so that they fit\n"
+    "                       W x H and keep their aspect); effects that reach\n"
+    "                       beyond the shapes add to the picture. The shapes\n"
+    "                       may span at most 16384 pixels on a side\n"
     "  --vanishing-point X,Y  where extrusions recede to: X shape widths right\n"
     "                       and Y shape heights below the shapes' centre, each\n"
     "                       -10..10 (default 1,1: below and to the right); a\n"
@@ -152,6 +164,29 @@ bool ParseViewDistance(const std::string& text, RenderOptions* options, std::str
   return true;
 }
 
+bool ParseScale(const std::string& text, RenderOptions* options, std::string* error) {
+  float f = 0;
+  if (!ParseFloat(text.c_str(), &f) || !(f > 0 && f <= kMaxPictureScale)) {
+    *error = "--scale: '" + text + "' is not a number above 0 and at most 1000";
+    return false;
+  }
+  options->scale = f;
+  return true;
+}
+
+// --width or --height: whole pixels, 1..kMaxPictureSide.
+bool ParsePictureSide(const std::string& name, const std::string& text, int* side,
+                      std::string* error) {
+  long v = 0;
+  if (!ParseInt(text.c_str(), &v) || v < 1 || v > kMaxPictureSide) {
+    *error = name + ": '" + text + "' is not a whole number of pixels from 1 to " +
+             std::to_string(kMaxPictureSide);
+    return false;
+  }
+  *side = static_cast<int>(v);
+  return true;
+}
+
 bool ParseField(const std::string& text, RenderOptions* options, std::string* error) {
   std::size_t eq = text.find('=');
   if (eq == std::string::npos || eq == 0) {
@@ -176,6 +211,8 @@ bool CheckComplete(const RenderOptions& o, bool apply, std::string* error) {
     *error = apply ? "missing the IN.svg document" : "missing the SHAPES file";
   } else if (o.outputPath.empty()) {
     *error = apply ? "missing -o OUT.svg" : "missing -o OUT.png";
+  } else if (o.scale > 0 && (o.pictureWidth > 0 || o.pictureHeight > 0)) {
+    *error = "give --scale or --width/--height, not both";
   } else {
     return true;
   }
@@ -216,7 +253,13 @@ bool ParseRenderArgs(const std::vector<std::string>& args, RenderOptions* option
                    o.name == "--ramp" || o.name == "--vanishing-point" ||
                    o.name == "--view-distance" || o.name == "--select" ||
                    o.name == "--preset";
-      if (!known) {
+      const bool sizing = o.name == "--scale" || o.name == "--width" || o.name == "--height";
+      if (sizing && apply) {
+        *error = o.name + " sizes the picture of render; apply places its picture at the "
+                 "document's own size";
+        return false;
+      }
+      if (!known && !sizing) {
         *error = "unknown option '" + o.name + "'";
         return false;
       }
@@ -244,6 +287,9 @@ bool ParseRenderArgs(const std::vector<std::string>& args, RenderOptions* option
       else if (o.name == "--view-distance") ok = ParseViewDistance(o.value, options, error);
       else if (o.name == "--ramp") ok = ParseRampArg(o.value, &options->ramp, error);
       else if (o.name == "--select") ok = AddSelectIds(o.value, &options->selectIds, error);
+      else if (o.name == "--scale") ok = ParseScale(o.value, options, error);
+      else if (o.name == "--width") ok = ParsePictureSide(o.name, o.value, &options->pictureWidth, error);
+      else if (o.name == "--height") ok = ParsePictureSide(o.name, o.value, &options->pictureHeight, error);
       else ok = ParseSeed(o.value, options, error);
       if (!ok) return false;
       continue;

@@ -44,6 +44,10 @@ struct RenderOptions {
   bool hasVanishingPoint = false;
   float viewDistance = 250.0f;
   bool hasViewDistance = false;
+  // The picture's size (render only): --scale, or --width and/or --height
+  // in pixels; 0 when not given (one pixel per document unit).
+  float scale = 0;
+  int pictureWidth = 0, pictureHeight = 0;
   bool pinSeed = false;    // --seed
   unsigned seed = 0;
   bool help = false;       // --help: nothing else is required

@@ -7,6 +7,7 @@
 #include "cli/commands.h"
 #include "cli/look_choice.h"
 #include "cli/look_input.h"
+#include "cli/picture_size.h"
 #include "cli/png_output.h"
 #include "cli/progress.h"
 #include "cli/render_args.h"
@@ -14,6 +15,7 @@
 #include "cli/svg_input.h"
 #include "curves/curve_group.h"
 #include "effects/background_settings.h"
+#include "effects/effect_list.h"
 #include "geometry/rect.h"
 #include "host/selection_effect.h"
 #include "raster/bitmap.h"
@@ -75,6 +77,15 @@ int RunRenderCommand(const std::vector<std::string>& args) {
     delete background;
     return CommandError(error);
   }
+  // Extrusions are aimed at the shapes as they are, then scaled with them.
   SetExtrusionViews(options, list, shapes);
+  float scale = 1;
+  if (!PictureScale(options, shapes->GetBounds(), &scale, &error)) {
+    DeleteEffectList(&list);
+    delete shapes;
+    delete background;
+    return CommandError(error);
+  }
+  ScaleRender(scale, shapes, list, background);
   return RenderToFile(options, list, shapes, background);
 }

@@ -24,6 +24,7 @@
 namespace {
 
 constexpr unsigned kStoredSettable = kStoredField | kSettableField;
+constexpr unsigned kStoredSettableLength = kStoredSettable | kLengthField;
 
 // The bounds of a field without a range (low above high).
 constexpr double kAnyLow = 1, kAnyHigh = 0;
@@ -61,8 +62,8 @@ void* WholeObject(CEffectSettings* s) { return s; }
 
 // A field made of several members (a ramp, the matrices, the flare
 // elements), reached through the object itself.
-constexpr EffectField Compound(const char* name, FieldKind kind) {
-  return {name, kind, kAnyLow, kAnyHigh, &WholeObject, kStoredField};
+constexpr EffectField Compound(const char* name, FieldKind kind, unsigned use = kStoredField) {
+  return {name, kind, kAnyLow, kAnyHigh, &WholeObject, use};
 }
 
 constexpr double kWidth = kMaxEffectWidth;
@@ -83,13 +84,13 @@ constexpr EffectField kNoiseFields[] = {
 };
 constexpr EffectField kOutlineFields[] = {
     Field<&COutlineSettings::color>("color", kStoredSettable),
-    Field<&COutlineSettings::width>("width", kStoredSettable, 0, kWidth),
+    Field<&COutlineSettings::width>("width", kStoredSettableLength, 0, kWidth),
     Field<&COutlineSettings::placement>("placement", kStoredSettable, 0, 2),
 };
 constexpr EffectField kBlurFields[] = {
     Field<&CBlurSettings::objectColor>("objectColor", kStoredSettable),
     Field<&CBlurSettings::fadeColor>("fadeColor", kStoredSettable),
-    Field<&CBlurSettings::width>("width", kStoredSettable, 0, kWidth),
+    Field<&CBlurSettings::width>("width", kStoredSettableLength, 0, kWidth),
     Field<&CBlurSettings::blendAlpha>("blendAlpha", kStoredSettable, 0, 1),
     Field<&CBlurSettings::returnShape>("returnShape", kStoredSettable, 0, 1),
 };
@@ -109,7 +110,7 @@ constexpr EffectField kBevelFields[] = {
     Field<&CBevelSettings::lightVector>("lightVector", kStoredField),
     Field<&CBevelSettings::spare1>("spare1", kStoredField),
     Field<&CBevelSettings::spare2>("spare2", kStoredField),
-    Field<&CBevelSettings::size>("size", kStoredSettable, 0, 50),
+    Field<&CBevelSettings::size>("size", kStoredSettableLength, 0, 50),
     Field<&CBevelSettings::color>("color", kStoredSettable),
     Field<&CBevelSettings::shininess>("shininess", kStoredSettable, 0.5, 5),
     Field<&CBevelSettings::applyType>("applyType", kStoredSettable, 0, 2),
@@ -118,7 +119,7 @@ constexpr EffectField kBevelFields[] = {
 constexpr EffectField kShadowFields[] = {
     Field<&CShadowSettings::objectColor>("objectColor", kStoredSettable),
     Field<&CShadowSettings::fadeColor>("fadeColor", kStoredSettable),
-    Field<&CShadowSettings::width>("width", kStoredSettable, 0, kWidth),
+    Field<&CShadowSettings::width>("width", kStoredSettableLength, 0, kWidth),
     Field<&CShadowSettings::blendAlpha>("blendAlpha", kStoredSettable, 0, 1),
     Field<&CShadowSettings::extra>("extra", kStoredField),
     Field<&CShadowSettings::softness>("softness", kStoredSettable, 0, 1),
@@ -141,12 +142,12 @@ constexpr EffectField kTagFields[] = {
 // dialog's and the command line's only: the record does not hold them.
 constexpr EffectField kExtrudeFields[] = {
     Direction<&CExtrudeSettings::lightDirection>("lightDirection", kStoredSettable),
-    Field<&CExtrudeSettings::extrudeDepth>("extrudeDepth", kStoredSettable, 0, 1000),
+    Field<&CExtrudeSettings::extrudeDepth>("extrudeDepth", kStoredSettableLength, 0, 1000),
     Field<&CExtrudeSettings::frontColor>("frontColor", kStoredSettable),
     Field<&CExtrudeSettings::extrudeBackground>("extrudeBackground", kStoredField),
     Field<&CExtrudeSettings::sideColor>("sideColor", kStoredSettable),
     Field<&CExtrudeSettings::extrudeFlag>("extrudeFlag", kStoredField),
-    Compound("matrices", FieldKind::kMatrices),
+    Compound("matrices", FieldKind::kMatrices, kStoredField | kLengthField),
     Field<&CExtrudeSettings::shininess>("shininess", kSettableField, 0, 100),
     Field<&CExtrudeSettings::lightColor>("lightColor", kSettableField),
     Field<&CExtrudeSettings::edgeColor>("edgeColor", kSettableField),
@@ -154,21 +155,23 @@ constexpr EffectField kExtrudeFields[] = {
 };
 constexpr EffectField kStarFields[] = {
     Field<&CStarSettings::density>("density", kStoredSettable, 0, 1),
-    Field<&CStarSettings::starSize>("starSize", kStoredSettable, 0, 1000),
+    Field<&CStarSettings::starSize>("starSize", kStoredSettableLength, 0, 1000),
     Field<&CStarSettings::starSpare>("starSpare", kStoredField),
-    Field<&CStarSettings::rayLength>("rayLength", kStoredSettable, 0, 1000),
+    Field<&CStarSettings::rayLength>("rayLength", kStoredSettableLength, 0, 1000),
     Field<&CStarSettings::starWeight>("starWeight", kStoredSettable, 0, 1),
     Field<&CStarSettings::color>("color", kStoredSettable),
 };
 constexpr EffectField kBackgroundFields[] = {
     Field<&CBackgroundSettings::kind>("kind", kStoredField, 0, 2),
     Field<&CBackgroundSettings::color>("color", kStoredField),
-    Field<&CBackgroundSettings::boundaryWidth>("boundaryWidth", kStoredField, 0, kMaxBackgroundBoundary),
-    Field<&CBackgroundSettings::boundaryHeight>("boundaryHeight", kStoredField, 0, kMaxBackgroundBoundary),
+    Field<&CBackgroundSettings::boundaryWidth>("boundaryWidth", kStoredField | kLengthField, 0,
+                                               kMaxBackgroundBoundary),
+    Field<&CBackgroundSettings::boundaryHeight>("boundaryHeight", kStoredField | kLengthField, 0,
+                                                kMaxBackgroundBoundary),
     Field<&CBackgroundSettings::effects>("effects", kStoredField),
 };
 constexpr EffectField kOffsetFields[] = {
-    Field<&COffsetSettings::distance>("distance", kStoredSettable, -kWidth, kWidth),
+    Field<&COffsetSettings::distance>("distance", kStoredSettableLength, -kWidth, kWidth),
 };
 
 template <std::size_t N>

@@ -5,8 +5,9 @@
 //
 // A row gives the field's name (as JSON looks and `--set` spell it), its
 // kind, the range of values that renders sensibly (numbers only), where it
-// lies in a settings object, and whether it is stored in records and JSON
-// looks and whether the command line may set it on its own.
+// lies in a settings object, whether it is stored in records and JSON looks,
+// whether the command line may set it on its own, and whether it is a
+// length that grows with the shapes when a look is drawn larger.
 #pragma once
 
 #include <cstdint>
@@ -31,6 +32,7 @@ enum class FieldKind {
 enum FieldUse : unsigned {
   kStoredField = 1,    // in the record and in JSON looks
   kSettableField = 2,  // `--set` and the dialogs change it on its own
+  kLengthField = 4,    // a length in document units: grows with the shapes
 };
 
 struct EffectField {
@@ -45,6 +47,7 @@ struct EffectField {
   bool HasRange() const { return low <= high; }
   bool Stored() const { return (use & kStoredField) != 0; }
   bool Settable() const { return (use & kSettableField) != 0; }
+  bool Length() const { return (use & kLengthField) != 0; }
 };
 
 struct EffectFieldSpan {
