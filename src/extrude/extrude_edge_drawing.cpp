@@ -44,8 +44,10 @@ void CExtrudeRenderer::PlotBlock(long x, long y) {
 
 // From the edge's first scanline over its count, the point at the edge's x;
 // where x jumps between scanlines the columns between are plotted too, and
-// on the last scanline the columns up to where the edge ends, so that an
-// edge flatter than one scanline per pixel shows no gaps.
+// on the last scanline the columns up to where the edge crosses its end
+// scanline and on to where its line or arc ends, so that an edge flatter
+// than one scanline per pixel, and an arc that runs along its last scanline
+// to the top of a curve, show no gaps.
 void CExtrudeRenderer::TraceEdge(ScanEdge* e) {
   const long first = long(e->y);
   const long end = first + long(e->count);
@@ -57,9 +59,11 @@ void CExtrudeRenderer::TraceEdge(ScanEdge* e) {
     long from = std::min(previous, x), to = std::max(previous, x);
     if (y == end - 1) {
       e->AdvanceTo(int(end));
+      const long xCross = Column(e->x, width_);
+      e->FollowToEnd();
       const long xEnd = Column(e->x, width_);
-      from = std::min(from, xEnd);
-      to = std::max(to, xEnd);
+      from = std::min({from, xCross, xEnd});
+      to = std::max({to, xCross, xEnd});
     }
     if (y >= 0)
       for (long c = from; c <= to; ++c) PlotBlock(c, y);

@@ -49,6 +49,16 @@ void QuadScanEdge::AdvanceTo(int t) {
   y = target;
 }
 
+void QuadScanEdge::FollowToEnd() {
+  for (; steps > 0; --steps) {
+    cy += ddy1;
+    ddy1 += ddy2;
+    cx += ddx1;
+    ddx1 += ddx2;
+  }
+  x = cx;
+}
+
 ScanEdge* QuadScanEdge::Copy() const { return new (std::nothrow) QuadScanEdge(*this); }
 
 void ScanShading::Between(std::uint32_t from, std::uint32_t to, float depthFrom, float depthTo,

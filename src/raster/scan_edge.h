@@ -28,6 +28,9 @@ class ScanEdge : public CBlockObject {
 
   // Moves the edge on to scanline t (t above the current scanline).
   virtual void AdvanceTo(int t);
+  // Once advanced to its last scanline, moves x on to where the followed
+  // line or arc ends. A straight edge is there already.
+  virtual void FollowToEnd() {}
   // An unlinked copy; null when allocation fails.
   virtual ScanEdge* Copy() const;
 
@@ -52,6 +55,10 @@ class QuadScanEdge : public ScanEdge {
   void SetArc(float x0, float y0, float qx, float qy, float x1, float y1, int subSteps);
 
   void AdvanceTo(int t) override;
+  // Walks the rest of the arc: near the top of a curve its end is truncated
+  // to a scanline below the arc's highest point, so the arc crosses that
+  // last scanline before it ends and runs along it to its end point.
+  void FollowToEnd() override;
   ScanEdge* Copy() const override;
 
  protected:

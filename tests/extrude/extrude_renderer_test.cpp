@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <limits>
@@ -169,6 +170,31 @@ TEST(ExtrudeRenderer, LightFarFromUnitLengthSaturatesTheShade) {
     ASSERT_NE(p.pixels, nullptr);
     EXPECT_EQ(p.Over(45, 5), Opaque(c.right)) << c.light.x << "," << c.light.y;
     EXPECT_EQ(p.Over(25, -5), Opaque(c.bottom)) << c.light.x << "," << c.light.y;
+  }
+}
+
+// The top of a round hole lies inside the picture, at a fraction of a
+// scanline: the arcs on either side of it rise past their truncated last
+// scanline before they end at the top. The outline still runs unbroken over
+// the top: every column near it has an edge pixel there. Only the edges are
+// green (the light colour is made the side colour).
+TEST(ExtrudeRenderer, EdgesCloseOverTheTopsOfRoundContours) {
+  for (float holeRadius : {20.3f, 20.6f, 25.45f}) {
+    CExtrudeSettings s;
+    Configure(&s, FPRect(10, 10, 90, 90), RPoint2(0, 0), 50, RPoint2(1, 1), 3, 1);
+    s.lightColor = kSide;
+    Picture p;
+    Render(s, MakeNested(MakeCircleCurve(50, 50, 40, 0), MakeCircleCurve(50, 50, holeRadius, 0)),
+           &p);
+    ASSERT_NE(p.pixels, nullptr);
+    const float top = 50 + holeRadius;
+    int gaps = 0;
+    for (float x = 50 - holeRadius / 2; x <= 50 + holeRadius / 2; x += 1) {
+      int green = 0;
+      for (float y = top - 3; y <= top + 3; y += 1) green = std::max(green, p.Over(x, y)[1]);
+      gaps += green < 128;
+    }
+    EXPECT_EQ(gaps, 0) << holeRadius;
   }
 }
 
