@@ -32,9 +32,12 @@ struct HostArtObject {
   std::vector<ArtTag> tags;
 
   // Path: anchors, closed flag and style. A path inside a compound path
-  // paints with the compound path's style.
+  // paints with the compound path's style. `closedByHost` marks a subpath
+  // that its file leaves open and the host closed (see ReadSvg): writing it
+  // back adds no closing segment, so its stroke stays as it was drawn.
   std::vector<PathSegment> segments;
   bool closed = false;
+  bool closedByHost = false;
   PathStyle style{};
 
   // Raster: record, pixels (bounds' width x height x channels bytes, rows

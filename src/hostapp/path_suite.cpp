@@ -63,6 +63,8 @@ HostErr SetPathClosed(HostArt art, bool closed) {
   HostArtObject* a = LivePath(art);
   if (!a) return kHostBadParameterErr;
   a->closed = closed;
+  // Closed or opened on purpose now: written as the flag says.
+  a->closedByHost = false;
   Touch(a);
   return kHostNoErr;
 }

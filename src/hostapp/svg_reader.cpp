@@ -20,6 +20,9 @@ namespace {
 // Largest coordinate magnitude taken into the document.
 constexpr double kMaxCoordinate = 1e12;
 constexpr std::size_t kMaxPathAnchors = 32767;
+// Ends of a subpath closer than this (in document units) meet: the path is
+// closed, as the effects' own closing test would take it.
+constexpr double kEndsMeet = 1e-4;
 
 // Keeps every byte as written: no entity expansion, no end-of-line or
 // attribute white-space normalisation; the DOCTYPE is kept, never expanded.
@@ -173,7 +176,7 @@ class Reader {
   HostArtObject* NewArt(std::int16_t kind, HostArtObject* parent, pugi::xml_node e, const Affine& ctm,
                         const SvgStyle& style);
   bool Shape(pugi::xml_node e, HostArtObject* parent, const SvgStyle& style, const Affine& ctm, bool* made);
-  bool Anchors(const SvgSubpath& s, const Affine& ctm, HostArtObject* path);
+  bool Anchors(const SvgSubpath& s, const Affine& ctm, bool filled, HostArtObject* path);
   void Text(pugi::xml_node e, HostArtObject* parent, const SvgStyle& style, const Affine& ctm);
   void Image(pugi::xml_node e, HostArtObject* parent, const SvgStyle& style, const Affine& ctm);
   void Tags(pugi::xml_node e, HostArtObject* art);
@@ -233,7 +236,20 @@ void Reader::Tags(pugi::xml_node e, HostArtObject* art) {
   }
 }
 
-bool Reader::Anchors(const SvgSubpath& s, const Affine& ctm, HostArtObject* path) {
+// True when the path's last anchor lies on its first.
+bool EndsMeet(const std::vector<PathSegment>& anchors) {
+  if (anchors.size() < 3) return false;
+  const HostPoint &a = anchors.front().p, &b = anchors.back().p;
+  return std::hypot(double(a.x) - b.x, double(a.y) - b.y) <= kEndsMeet;
+}
+
+// Whether SVG fills the shape: paths, polylines and the closed shapes do when
+// their fill paint is not none; a line never does.
+bool FillsShape(pugi::xml_node e, const SvgStyle& style) {
+  return style.fill.kind != SvgPaint::kNone && LocalName(e.name()) != "line";
+}
+
+bool Reader::Anchors(const SvgSubpath& s, const Affine& ctm, bool filled, HostArtObject* path) {
   if (s.anchors.size() > kMaxPathAnchors) return Fail("a path with more than 32767 anchors");
   path->segments.reserve(s.anchors.size());
   auto map = [&](const SvgPoint& p, HostPoint* out) {
@@ -251,6 +267,12 @@ bool Reader::Anchors(const SvgSubpath& s, const Affine& ctm, HostArtObject* path
   }
   MarkCorners(path->segments);
   path->closed = s.closed;
+  // A subpath without "z" is a closed outline to the host when it ends where
+  // it starts, or when it is filled: SVG fills it as closed by the straight
+  // line back to its start, which is the closing segment of a closed path
+  // (the first anchor's incoming and the last one's outgoing controls are
+  // their own points). Stroked only, it stays open.
+  if (!s.closed && (filled || EndsMeet(path->segments))) path->closed = path->closedByHost = true;
   return true;
 }
 
@@ -262,6 +284,7 @@ bool Reader::Shape(pugi::xml_node e, HostArtObject* parent, const SvgStyle& styl
   if (!*made || subpaths.empty()) return true;
   for (const SvgSubpath& s : subpaths) anchorsLeft_ -= std::min(anchorsLeft_, s.anchors.size());
   PathStyle pathStyle = ToPathStyle(style, ctm);
+  const bool filled = FillsShape(e, style);
   HostArtObject* holder = nullptr;
   if (subpaths.size() > 1) {
     holder = NewArt(kCompoundPathArt, parent, e, ctm, style);
@@ -271,7 +294,7 @@ bool Reader::Shape(pugi::xml_node e, HostArtObject* parent, const SvgStyle& styl
     HostArtObject* path = holder ? NewArt(kPathArt, holder, pugi::xml_node(), ctm, style)
                                  : NewArt(kPathArt, parent, e, ctm, style);
     path->style = pathStyle;
-    if (!Anchors(s, ctm, path)) return false;
+    if (!Anchors(s, ctm, filled, path)) return false;
     KeepReadGeometry(path);
   }
   if (holder) KeepReadGeometry(holder);

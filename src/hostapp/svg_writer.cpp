@@ -78,7 +78,7 @@ void AppendPathData(std::string& d, const HostArtObject* path, const Affine& toU
   d += 'M';
   point(s[0].p);
   for (std::size_t i = 1; i < s.size(); ++i) segment(s[i - 1], s[i]);
-  if (path->closed) {
+  if (path->closed && !path->closedByHost) {
     // Closing draws the straight way back itself.
     if (s.size() > 1 && !straight(s.back(), s[0])) segment(s.back(), s[0]);
     d += 'Z';

@@ -184,6 +184,35 @@ TEST_F(ArtConversion, ShapesFarFromTheOriginConvertForAnEffect) {
   }
 }
 
+// Exported logos leave subpaths without "z": an outline that returns to its
+// start, a letter whose counter is a second open subpath, a filled ring. SVG
+// fills them all; only a path that is stroked and open is refused.
+TEST_F(ArtConversion, FilledSubpathsWithoutCloseAreShapes) {
+  struct Case {
+    const char* shape;
+    std::size_t curves;
+    bool refused;
+  } cases[] = {
+      {"<path d='M0 0 L40 0 L40 40 L0 40 L0 0'/>", 1, false},
+      {"<path d='M0 0 L40 0 L40 40 L0 40 M10 10 L10 30 L30 30 L30 10'/>", 2, false},
+      {"<path fill-rule='evenodd' d='M0 0 h40 v40 h-40 v-40 M10 10 h20 v20 h-20'/>", 2, false},
+      {"<polyline points='0,0 40,0 20,30'/>", 1, false},
+      {"<path d='M0 0 L40 0 L40 40 L0 0' fill='none' stroke='black'/>", 1, false},
+      {"<path d='M0 0 L40 0 L40 40' fill='none' stroke='black'/>", 0, true},
+      {"<line x1='0' y1='0' x2='40' y2='40' stroke='black'/>", 0, true},
+  };
+  for (const Case& k : cases) {
+    Open(std::string("<svg xmlns='http://www.w3.org/2000/svg' width='100' height='100'>") + k.shape + "</svg>");
+    messages.clear();
+    Doc()->ForEachArt([&](HostArtObject* a) { Doc()->Select(a, true); });
+    SelectionShapes status;
+    CCurveGroup* g = ConvertSelectionForEffect(false, &status);
+    EXPECT_EQ(g ? Curves(g).size() : 0u, k.curves) << k.shape;
+    EXPECT_EQ(MessagesWith(kInputNotClosedMessage), k.refused ? 1 : 0) << k.shape;
+    delete g;
+  }
+}
+
 TEST_F(ArtConversion, CurveThatPreparationCollapsesIsUsedAsDrawn) {
   // Rounded to hundredths this triangle has no area left.
   Select(NewPath({Corner(0, 0), Corner(0.004f, 0), Corner(0, 0.004f)}, true));
@@ -202,7 +231,7 @@ TEST_F(ArtConversion, CurveThatPreparationCollapsesIsUsedAsDrawn) {
 TEST_F(ArtConversion, DeleteOriginalsRemovesEverySelectedObjectAfterConverting) {
   Open(R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100">
     <g id="g"><rect x="0" y="0" width="10" height="10"/><rect x="20" y="0" width="10" height="10"/></g>
-    <path id="open" d="M0 50 L10 50 L10 60"/>
+    <path id="open" d="M0 50 L10 50 L10 60" fill="none" stroke="black"/>
     <rect id="kept" x="50" y="50" width="10" height="10"/></svg>)");
   Select(ById("g"));
   Select(ById("open"));

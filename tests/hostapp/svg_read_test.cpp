@@ -26,7 +26,16 @@ TEST(SvgRead, ShapesBecomePathsInDocumentSpace) {
       {"<circle cx='50' cy='50' r='10'/>", kPathArt, 0, 4, true, {40, 60, 40, 60}},
       {"<ellipse cx='50' cy='50' rx='20' ry='10'/>", kPathArt, 0, 4, true, {30, 70, 40, 60}},
       {"<line x1='0' y1='0' x2='10' y2='10'/>", kPathArt, 0, 2, false, {0, 10, 90, 100}},
-      {"<polyline points='0,0 10,0 10,10'/>", kPathArt, 0, 3, false, {0, 10, 90, 100}},
+      // SVG fills an open subpath as if closed, so the host closes it; one
+      // that is only stroked stays open unless it ends where it starts, and
+      // a line is never filled.
+      {"<polyline points='0,0 10,0 10,10'/>", kPathArt, 0, 3, true, {0, 10, 90, 100}},
+      {"<polyline points='0,0 10,0 10,10' fill='none' stroke='red'/>", kPathArt, 0, 3, false, {0, 10, 90, 100}},
+      {"<path d='M0 0 L10 0 L10 10'/>", kPathArt, 0, 3, true, {0, 10, 90, 100}},
+      {"<path d='M0 0 L10 0 L10 10' style='fill:none;stroke:red'/>", kPathArt, 0, 3, false, {0, 10, 90, 100}},
+      {"<path d='M0 0 L10 0 L10 10 L0 0' fill='none' stroke='red'/>", kPathArt, 0, 4, true, {0, 10, 90, 100}},
+      {"<path d='M0 0 L10 0 L10 10 L0.00001 0' fill='none'/>", kPathArt, 0, 4, true, {0, 10, 90, 100}},
+      {"<line x1='0' y1='0' x2='10' y2='10' fill='red'/>", kPathArt, 0, 2, false, {0, 10, 90, 100}},
       {"<polygon points='0 0 10 0 10 10 7'/>", kPathArt, 0, 3, true, {0, 10, 90, 100}},
       {"<path d='M0 0h50v50h-50z M10 10h10v10h-10z'/>", kCompoundPathArt, 2, 4, true, {0, 50, 50, 100}},
       {"<rect width='10' height='10' x='50%' y='10%'/>", kPathArt, 0, 4, true, {50, 60, 80, 90}},

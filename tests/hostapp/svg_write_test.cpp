@@ -140,6 +140,26 @@ TEST_F(SvgEditTest, EditedArtIsWrittenAndReadBack) {
     EXPECT_NEAR(again[3]->placement.*f, m.*f, 1e-4);
 }
 
+// A subpath the host closed because SVG fills it is written back as the file
+// had it, without "z", so that its stroke gains no closing line; one closed
+// on purpose through the suites is written closed.
+TEST_F(SvgEditTest, SubpathsTheHostClosedAreWrittenWithoutClose) {
+  Open(app, "<svg xmlns='http://www.w3.org/2000/svg' width='100' height='100'>"
+            "<path d='M0 0 L10 0 L10 10' stroke='red'/><path d='M0 0 L10 0 L10 10 L0 0' fill='none'/>"
+            "<path d='M20 0 L30 0 L30 10' fill='none' stroke='red'/></svg>");
+  std::vector<HostArtObject*> paths = AllArt(app.Document());
+  ASSERT_EQ(paths.size(), 3u);
+  EXPECT_TRUE(paths[0]->closed && paths[1]->closed);
+  EXPECT_FALSE(paths[2]->closed);
+  app.Document()->ForgetReadGeometry();
+  ASSERT_EQ(path->SetPathClosed(paths[2], true), kHostNoErr);
+  Reopen();
+  EXPECT_NE(written.find("d=\"M0 0L10 0L10 10\""), std::string::npos) << written;
+  EXPECT_NE(written.find("d=\"M0 0L10 0L10 10L0 0\""), std::string::npos) << written;
+  EXPECT_NE(written.find("d=\"M20 0L30 0L30 10Z\""), std::string::npos) << written;
+  for (HostArtObject* a : AllArt(app.Document())) EXPECT_TRUE(a->closed);
+}
+
 TEST_F(SvgEditTest, NewArtFollowsPaintOrderAmongKeptElements) {
   Open(app, "<svg xmlns='http://www.w3.org/2000/svg' width='10' height='10'><g id='g'>"
             "<title>t</title><rect id='a' width='1' height='1'/><rect id='b' width='1' height='1'/></g></svg>");
