@@ -12,9 +12,12 @@
 #include "base/block_alloc.h"
 #include "blur_fixture.h"
 #include "effects/bevel_settings.h"
+#include "effects/blur_settings.h"
 #include "effects/composite_render.h"
+#include "effects/contour_gradient_settings.h"
 #include "effects/highlight_settings.h"
 #include "effects/lens_flare_settings.h"
+#include "effects/marble_settings.h"
 #include "effects/noise_settings.h"
 #include "effects/outline_settings.h"
 #include "effects/shadow_settings.h"
@@ -26,7 +29,8 @@ constexpr float kHuge = 1e30f;
 constexpr float kInf = std::numeric_limits<float>::infinity();
 const float kNaN = std::nanf("");
 
-// An outline layer for the procedural effects to work on, then `next`.
+// An outline layer for the procedural effects to work on (and beneath
+// effects that may draw nothing), then `next`.
 CEffectSettings* AfterOutline(CEffectSettings* next) {
   auto* outline = new (std::nothrow) COutlineSettings;
   outline->next = next;
@@ -82,6 +86,38 @@ CEffectSettings* Flare(float angle, float position, float scale, std::int32_t re
   return s;
 }
 
+// A ramp of three stops at the positions.
+template <class Settings>
+CEffectSettings* Ramp(Settings* s, float a, float b, float c) {
+  s->count = 3;
+  const float positions[3] = {a, b, c};
+  const std::uint32_t colours[3] = {0xFF0000FFu, 0xFF00FF00u, 0xFFFF0000u};
+  for (int i = 0; i < 3; ++i) {
+    s->positions[i] = positions[i];
+    s->colors[i] = colours[i];
+  }
+  return s;
+}
+
+CEffectSettings* Gradient(float a, float b, float c) {
+  return Ramp(new (std::nothrow) CContourGradientSettings, a, b, c);
+}
+
+CEffectSettings* Marble(float a, float b, float c, float turbulence, float speed, float angle) {
+  auto* s = new (std::nothrow) CMarbleSettings;
+  s->turbulence = turbulence;
+  s->speed = speed;
+  s->angle = angle;
+  return Ramp(s, a, b, c);
+}
+
+CEffectSettings* Blur(std::int32_t width, std::int32_t blendAlpha) {
+  auto* s = new (std::nothrow) CBlurSettings;
+  s->width = width;
+  s->blendAlpha = blendAlpha;
+  return s;
+}
+
 struct ExtremeCase {
   const char* name;
   std::function<CEffectSettings*()> list;
@@ -116,18 +152,26 @@ TEST(ExtremeValues, RendersEndAndCoverTheShape) {
       {"flare huge", [] { return AfterOutline(Flare(1.0f, 0.0f, kHuge, 1)); }},
       {"flare not a number", [] { return AfterOutline(Flare(kNaN, kNaN, kNaN, 128)); }},
       {"flare negative reference", [] { return AfterOutline(Flare(1.0f, 0.5f, 1.0f, -5)); }},
+      {"gradient stops not numbers", [] { return Gradient(kNaN, 0.5f, kNaN); }},
+      {"gradient stops far apart", [] { return Gradient(-kHuge, kHuge, kInf); }},
+      {"gradient stops together", [] { return Gradient(0.5f, 0.5f, 0.5f); }},
+      {"marble stops not numbers", [] { return Marble(kNaN, kNaN, 0.5f, 0.8f, 0.5f, 0.5f); }},
+      {"marble huge", [] { return Marble(-kHuge, 0, kHuge, kHuge, kHuge, kHuge); }},
+      {"marble not numbers", [] { return Marble(0, 0.5f, 1, kNaN, kNaN, kNaN); }},
+      {"marble negative", [] { return Marble(0, 0.5f, 1, -kHuge, -kHuge, -kInf); }},
+      {"blur negative", [] { return AfterOutline(Blur(std::numeric_limits<std::int32_t>::min(), 0)); }},
   };
   for (const ExtremeCase& c : cases) {
-    CCurveGroup* group = RectShape(10, 20, 50, 45);
+    CCurveGroup* group = RectShape(10, 20, 30, 32);
     BITMAPINFOHEADER header{};
     std::uint8_t* pixels = nullptr;
     FPRect rect;
     CompositeRender(&group, c.list(), &header, &pixels, &rect);
     ASSERT_NE(pixels, nullptr) << c.name;
-    EXPECT_GE(header.biWidth, 40) << c.name;
-    EXPECT_GE(header.biHeight, 25) << c.name;
+    EXPECT_GE(header.biWidth, 20) << c.name;
+    EXPECT_GE(header.biHeight, 12) << c.name;
     EXPECT_LE(rect.xMin, 10.0f) << c.name;
-    EXPECT_GE(rect.yMax, 45.0f) << c.name;
+    EXPECT_GE(rect.yMax, 32.0f) << c.name;
     BlockFree(pixels);
     delete group;
   }
