@@ -60,7 +60,7 @@ bool ApplyToSelection(const RenderOptions& o, LoadedLook* look,
   if (const COffsetSettings* offset = OffsetOnly(look->list)) {
     const bool written = WriteOffsetPaths(shapes, offset->distance) != nullptr;
     delete shapes;
-    if (!written) *error = "the offset left no outline";
+    if (!written) *error = "the offset left no outline, or the document did not take its paths";
     return written;
   }
   CEffectSettings* list = PutOneEffectFlareOverFill(o, look->list, *shapes, error);

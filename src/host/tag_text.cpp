@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 
 #include "base/text_io.h"
 #include "effects/effect_list.h"
@@ -16,8 +17,10 @@ bool TagToText(const CTagSettings& tag, std::string* text) {
   // the list's end.
   bool ok = WriteIntLine(f, kTagEffect) && tag.Write(f) && WriteIntLine(f, -1);
   ok = std::fclose(f) == 0 && ok;
-  if (ok) text->assign(buffer, size);
-  std::free(buffer);
+  // The stream's buffer goes on every way out, also when the copy throws
+  // for want of memory.
+  const std::unique_ptr<char, decltype(&std::free)> owned(buffer, &std::free);
+  if (ok) text->assign(owned.get(), size);
   return ok;
 }
 

@@ -9,7 +9,8 @@
 class CEffectSettings;
 class CTagSettings;
 
-// The tag's text; false when memory runs out.
+// The tag's text; false when memory runs out for the stream, std::bad_alloc
+// when it runs out for the text (nothing is leaked either way).
 bool TagToText(const CTagSettings& tag, std::string* text);
 // The effect list the text holds, read with ReadEffectList (untrusted text:
 // the reader's bounds apply). Null for empty text, text that holds no list,

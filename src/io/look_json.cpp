@@ -230,7 +230,8 @@ Json FieldJson(const EffectField& f, CEffectSettings* s, int depth) {
   return nullptr;
 }
 
-// The stored fields of the object after `head` (its "effect", or nothing).
+// The JSON object `j` (holding the effect's name, or nothing) with the
+// stored fields of the settings object added in record order.
 Json FieldsJson(Json j, const CEffectSettings* s, int depth) {
   ForEachStoredField(s->GetTypeID(), [&](const EffectField& f) {
     j[f.name] = FieldJson(f, const_cast<CEffectSettings*>(s), depth);

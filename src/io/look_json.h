@@ -1,8 +1,9 @@
 // Looks as JSON that a person can read and write: an object holding
 // "effects", an array of effect objects, and, for a composite, its
 // "background" and "deleteOriginal". Each effect object names its effect
-// ("effect": "blur") and gives the fields of its settings class by their
-// names; colours are "#rrggbbaa" strings; branches, tags and backgrounds
+// ("effect": "blur") and gives the stored fields of its settings class by
+// the names of the shared field description (effects/effect_fields.h), whose
+// ranges it checks; colours are "#rrggbbaa" strings; branches, tags and backgrounds
 // hold nested "children" or "effects" arrays, ramps are arrays of stops and
 // a lens flare's elements an array of objects. JSON -> look -> JSON gives
 // the same JSON.

@@ -42,8 +42,8 @@ void ArmNewFault(long n) {
 bool NewFaultFired() { return gNewFaultFired; }
 
 // Allocations of the standard library go through here, so that a test can
-// make one of them fail (tFailNthNew). Blocks come from malloc, as the
-// library's own operator new takes them, so its operator delete frees them.
+// make one of them fail (tFailNthNew). Blocks come from malloc and go back
+// to free; the sanitizers, which check that new and delete pair, see both.
 void* operator new(std::size_t size) {
   if (tFailNthNew > 0 && --tFailNthNew == 0) {
     gNewFaultFired = true;
@@ -52,6 +52,12 @@ void* operator new(std::size_t size) {
   if (void* p = std::malloc(size ? size : 1)) return p;
   throw std::bad_alloc();
 }
+// GCC takes a pointer freed in operator delete for one from operator new.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#pragma GCC diagnostic pop
 
 namespace {
 
