@@ -10,6 +10,14 @@ BENCH    := $(BUILD)/bench
 FUZZ     := $(BUILD)/fuzz
 FUZZ_SECONDS ?= 60
 
+# The test configurations compile each folder's sources in batches (unity
+# builds: headers parsed once a batch instead of once a file), and the
+# sanitizer builds keep line tables only (-g1): their reports still name file
+# and line, without the cost of full debug information.
+TEST_FLAGS  := -G Ninja -DQF_WERROR=ON -DCMAKE_UNITY_BUILD=ON
+SANITIZED   := -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" \
+               -DQF_BUILD_EXAMPLES=OFF
+
 .PHONY: all deps release demo test test-release test-asan test-tsan bench fuzz corpus install clean
 
 all: release
@@ -18,7 +26,7 @@ deps:
 	@bash scripts/deps.sh
 
 $(RELEASE)/build.ninja: | deps
-	cmake -S . -B $(RELEASE) -G Ninja -DCMAKE_BUILD_TYPE=Release -DQF_WERROR=ON
+	cmake -S . -B $(RELEASE) $(TEST_FLAGS) -DCMAKE_BUILD_TYPE=Release
 
 release: deps $(RELEASE)/build.ninja
 	cmake --build $(RELEASE) -j $(JOBS)
@@ -32,7 +40,7 @@ test-release: release
 	cd $(RELEASE) && ctest --output-on-failure --stop-on-failure -j $(JOBS)
 
 $(ASAN)/build.ninja: | deps
-	cmake -S . -B $(ASAN) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQF_SANITIZE=ON -DQF_WERROR=ON
+	cmake -S . -B $(ASAN) $(TEST_FLAGS) $(SANITIZED) -DQF_SANITIZE=ON
 
 test-asan: deps $(ASAN)/build.ninja
 	cmake --build $(ASAN) -j $(JOBS)
@@ -43,7 +51,7 @@ test-asan: deps $(ASAN)/build.ninja
 # The tests that run threads, under ThreadSanitizer (only what they need is
 # built).
 $(TSAN)/build.ninja: | deps
-	cmake -S . -B $(TSAN) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQF_TSAN=ON -DQF_WERROR=ON
+	cmake -S . -B $(TSAN) $(TEST_FLAGS) $(SANITIZED) -DQF_TSAN=ON
 
 test-tsan: deps $(TSAN)/build.ninja
 	cmake --build $(TSAN) -j $(JOBS) --target test_threads

@@ -3,6 +3,12 @@ set(QF_WARNINGS -Wall -Wextra)
 if(QF_WERROR)
   list(APPEND QF_WARNINGS -Werror)
 endif()
+# GCC takes a source compiled inside a unity batch for a header and warns of
+# every file-local type used in a class of that file; in a source file that
+# use is sound.
+if(CMAKE_UNITY_BUILD AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  list(APPEND QF_WARNINGS -Wno-subobject-linkage)
+endif()
 
 if(QF_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)

@@ -57,12 +57,12 @@ const char kPresetsUsage[] =
     "'/' or control characters. 'quillfire render --preset NAME' renders a\n"
     "composite preset.\n";
 
-int Usage(const std::string& problem) {
+int PresetsUsage(const std::string& problem) {
   std::fprintf(stderr, "quillfire presets: %s (try 'quillfire presets --help')\n", problem.c_str());
   return 2;
 }
 
-int Fail(const std::string& message) {
+int PresetsFail(const std::string& message) {
   std::fprintf(stderr, "quillfire: error: %s\n", message.c_str());
   return 1;
 }
@@ -117,7 +117,7 @@ int Show(const char* folder, const std::string& name) {
     CBackgroundSettings background;
     CEffectSettings* list = nullptr;
     std::int32_t flag = 0;
-    if (!LoadCompositePreset(name, &flag, &background, &list)) return Fail(unknown);
+    if (!LoadCompositePreset(name, &flag, &background, &list)) return PresetsFail(unknown);
     std::fputs(LookToJson(list, &background, flag).c_str(), stdout);
     DeleteEffectList(&list);
     return 0;
@@ -128,7 +128,7 @@ int Show(const char* folder, const std::string& name) {
                               : ReadPresetFile(folder, name, [&](std::FILE* f) {
                                   return ReadRampPreset(f, &ramp);
                                 });
-    if (!read) return Fail(unknown);
+    if (!read) return PresetsFail(unknown);
     std::printf("%s\n", RampText(ramp).c_str());
     return 0;
   }
@@ -137,7 +137,7 @@ int Show(const char* folder, const std::string& name) {
                             : ReadPresetFile(folder, name, [&](std::FILE* f) {
                                 return ReadMarblePreset(f, &marble);
                               });
-  if (!read) return Fail(unknown);
+  if (!read) return PresetsFail(unknown);
   std::printf("turbulence %g\nspeed %g\nangle %g\nramp %s\n", double(marble.turbulence),
               double(marble.speed), double(marble.angle), RampText(marble.ramp).c_str());
   return 0;
@@ -217,7 +217,7 @@ int Save(const char* folder, const std::string& name, const std::string& path, c
                        : ReadPresetText(path, ReadMarblePreset, &marble, &error);
     if (read) result = SaveMarblePreset(name, marble);
   }
-  if (!read) return Fail(error);
+  if (!read) return PresetsFail(error);
   // Refusals were told through the message service.
   return result == PresetSave::kSaved || result == PresetSave::kReplaced ? 0 : 1;
 }
@@ -254,7 +254,7 @@ const char* SaveProblem(const char* folder, std::size_t words, const GivenValues
 int Delete(const char* folder, const std::string& name) {
   const bool special = name == SpecialName(folder) && folder != kCompositeKind;
   if (!special && !ReadPresetFile(folder, name, [](std::FILE*) { return true; }))
-    return Fail("no " + std::string(folder) + " preset is named '" + name + "'");
+    return PresetsFail("no " + std::string(folder) + " preset is named '" + name + "'");
   return DeletePreset(folder, name) ? 0 : 1;
 }
 
@@ -275,36 +275,36 @@ int RunPresetsCommand(const std::vector<std::string>& args) {
     if (a == "--replace") {
       replace = true;
     } else if (o.name == "--ramp" || o.name == "--set") {
-      if (!ParseGiven(o, args, &i, &given, &error)) return Usage(error);
+      if (!ParseGiven(o, args, &i, &given, &error)) return PresetsUsage(error);
     } else if (a.size() > 1 && a[0] == '-' && a[1] == '-') {
-      return Usage("unknown option '" + a + "'");
+      return PresetsUsage("unknown option '" + a + "'");
     } else {
       words.push_back(a);
     }
   }
-  if (words.empty()) return Usage("missing the action (list, show, save or delete)");
+  if (words.empty()) return PresetsUsage("missing the action (list, show, save or delete)");
   const std::string& action = words[0];
   const bool values = action == "save" && given.Any();
   const std::size_t wanted = action == "list" ? 2 : action == "save" && !values ? 4 : 3;
-  if (given.Any() && action != "save") return Usage("--ramp and --set belong to save");
+  if (given.Any() && action != "save") return PresetsUsage("--ramp and --set belong to save");
   if (action != "list" && action != "show" && action != "save" && action != "delete")
-    return Usage("unknown action '" + action + "'");
-  if (words.size() < 2) return Usage("missing the KIND (composite, contour-gradient or marble)");
+    return PresetsUsage("unknown action '" + action + "'");
+  if (words.size() < 2) return PresetsUsage("missing the KIND (composite, contour-gradient or marble)");
   const char* folder = KindFolder(words[1]);
-  if (!folder) return Usage("unknown KIND '" + words[1] + "' (composite, contour-gradient or marble)");
+  if (!folder) return PresetsUsage("unknown KIND '" + words[1] + "' (composite, contour-gradient or marble)");
   if (action == "save" && (words.size() == 3 || words.size() == 4)) {
-    if (const char* problem = SaveProblem(folder, words.size(), given)) return Usage(problem);
+    if (const char* problem = SaveProblem(folder, words.size(), given)) return PresetsUsage(problem);
   }
-  if (words.size() != wanted) return Usage(action + " takes " + std::to_string(wanted - 1) + " words");
+  if (words.size() != wanted) return PresetsUsage(action + " takes " + std::to_string(wanted - 1) + " words");
   if (words.size() > 2) {
-    if (const char* problem = PresetNameProblem(words[2])) return Fail(problem);
+    if (const char* problem = PresetNameProblem(words[2])) return PresetsFail(problem);
   }
-  if (PresetsRoot().empty()) return Fail("no folder for presets is known (set HOME or QUILLFIRE_PRESETS)");
+  if (PresetsRoot().empty()) return PresetsFail("no folder for presets is known (set HOME or QUILLFIRE_PRESETS)");
   // Questions about replacing a preset are answered as --replace says.
   HostApplication app;
   app.SetMessageHandler([replace](const HostMessage& m) { return PrintMessage(m, replace); });
   SuiteScope scope(app.Basic());
-  if (scope.Error() != kHostNoErr) return Fail("the host application's services are missing");
+  if (scope.Error() != kHostNoErr) return PresetsFail("the host application's services are missing");
   if (action == "list") return List(folder);
   if (action == "show") return Show(folder, words[2]);
   if (action == "save") return Save(folder, words[2], values ? std::string() : words[3], given);

@@ -22,7 +22,7 @@
 
 namespace {
 
-const char kUsage[] =
+const char kRenderTagsUsage[] =
     "Usage: quillfire render-tags DOC.svg [--select ID...] -o OUT.svg|OUT.png\n"
     "                             [--background COLOR|none] [--seed N]\n"
     "\n"
@@ -136,7 +136,7 @@ bool WriteResult(const RenderTagsOptions& o, HostApplication& app, const BITMAPI
 
 int RunRenderTagsCommand(const std::vector<std::string>& args) {
   RenderTagsOptions options;
-  const int exit = StartCommand("render-tags", args, ParseRenderTagsArgs, kUsage, &options);
+  const int exit = StartCommand("render-tags", args, ParseRenderTagsArgs, kRenderTagsUsage, &options);
   if (exit >= 0) return exit;
   std::string error;
   HostApplication app;

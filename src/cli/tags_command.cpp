@@ -24,7 +24,7 @@
 
 namespace {
 
-const char kUsage[] =
+const char kTagsUsage[] =
     "Usage: quillfire tags DOC.svg list\n"
     "       quillfire tags DOC.svg add NAME (--look FILE | --raster) [--layer N] [--merge]\n"
     "       quillfire tags DOC.svg assign NAME --select ID...\n"
@@ -65,7 +65,7 @@ struct TagsOptions {
   bool inPlace = false;
 };
 
-int Fail(const std::string& message) {
+int TagsFail(const std::string& message) {
   std::fprintf(stderr, "quillfire tags: error: %s\n", message.c_str());
   return 1;
 }
@@ -275,7 +275,7 @@ bool ChangeTags(const TagsOptions& o, std::string* error) {
 
 int RunTagsCommand(const std::vector<std::string>& args) {
   if (!args.empty() && (args[0] == "--help" || args[0] == "-h")) {
-    std::fputs(kUsage, stdout);
+    std::fputs(kTagsUsage, stdout);
     return 0;
   }
   TagsOptions o;
@@ -285,11 +285,11 @@ int RunTagsCommand(const std::vector<std::string>& args) {
     return 2;
   }
   HostApplication app;
-  if (!OpenSvgSelection(app, o.document, o.ids, &error)) return Fail(error);
+  if (!OpenSvgSelection(app, o.document, o.ids, &error)) return TagsFail(error);
   SuiteScope scope(app.Basic());
-  if (scope.Error() != kHostNoErr) return Fail("the host application's services are missing");
+  if (scope.Error() != kHostNoErr) return TagsFail("the host application's services are missing");
   if (o.action == "list") return ListTags();
-  if (!ChangeTags(o, &error)) return Fail(error);
-  if (!WriteSvgFile(app.Document(), o.output.c_str(), &error)) return Fail(error);
+  if (!ChangeTags(o, &error)) return TagsFail(error);
+  if (!WriteSvgFile(app.Document(), o.output.c_str(), &error)) return TagsFail(error);
   return 0;
 }

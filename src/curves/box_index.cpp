@@ -10,10 +10,6 @@ constexpr int kMaxLevels = 11;
 // Index of the first cell of a level: the cells of the coarser levels.
 int LevelBase(int level) { return ((1 << (2 * level)) - 1) / 3; }
 
-bool IsFinite(const FPRect& b) {
-  return std::isfinite(b.xMin) && std::isfinite(b.xMax) && std::isfinite(b.yMin) && std::isfinite(b.yMax);
-}
-
 bool IsEmpty(const FPRect& b) { return b.xMin > b.xMax || b.yMin > b.yMax; }
 
 }  // namespace

@@ -38,7 +38,7 @@ CCurveSeg* NextSegment(const CCurveSeg* seg) {
 }
 
 // The tangent as a unit vector (cubic tangents are raw derivatives).
-RPoint2 UnitTangent(const CCurveSeg* seg, float t) {
+RPoint2 CrossingTangent(const CCurveSeg* seg, float t) {
   RPoint2 d;
   seg->Tangent(t, &d.x, &d.y);
   d.Normalize();
@@ -342,10 +342,6 @@ Crossing* FindPairCrossings(CCurve* curve, CCurve* other, bool* ok) {
   return CollectCrossings(pairs, ok);
 }
 
-bool IsFinite(const FPRect& r) {
-  return std::isfinite(r.xMin) && std::isfinite(r.xMax) && std::isfinite(r.yMin) && std::isfinite(r.yMax);
-}
-
 }  // namespace
 
 struct SegmentBoxes : public CBlockObject {
@@ -572,7 +568,7 @@ int TangentAfter(const CCurveSeg* seg, float t, float* dx, float* dy) {
 int IsCrossing(const CCurveSeg* a, float tA, const CCurveSeg* b, float tB) {
   const bool aInside = IsInterior(tA);
   const bool bInside = IsInterior(tB);
-  if (aInside && bInside) return FloatCompare(UnitTangent(a, tA) * UnitTangent(b, tB), 1.0f) != 0;
+  if (aInside && bInside) return FloatCompare(CrossingTangent(a, tA) * CrossingTangent(b, tB), 1.0f) != 0;
   if (!aInside && bInside) return IsCrossing(b, tB, a, tA);
 
   // The incoming direction reversed and the outgoing direction at b's vertex.
@@ -583,7 +579,7 @@ int IsCrossing(const CCurveSeg* a, float tA, const CCurveSeg* b, float tB) {
   bOut.Normalize();
   if (aInside) {
     // b's outline crosses a when it arrives and leaves on opposite sides of a.
-    const RPoint2 da = UnitTangent(a, tA);
+    const RPoint2 da = CrossingTangent(a, tA);
     const RPoint2 n(-da.y, da.x);
     return FloatSign(bIn * n) != FloatSign(bOut * n);
   }

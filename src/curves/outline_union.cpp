@@ -222,7 +222,7 @@ void FilledBoth(const Region& region, const RPoint2& a, const RPoint2& b, bool* 
 // Bands are made for outlines of at least this many segments, about one band
 // for every two segments; an outline whose segments would be listed more
 // than kMostBandEntries times each on average is walked whole instead.
-constexpr int kMinBandedSegments = 16;
+constexpr int kMinBandedUnionSegments = 16;
 constexpr int kMostBandEntries = 8;
 
 // Lists the segments of a long outline by the bands of height their spans
@@ -231,7 +231,7 @@ constexpr int kMostBandEntries = 8;
 // finite is left unbanded. False when an allocation fails.
 bool NoteSegmentBands(Outline& o, WindingTable& table) {
   o.firstBand = -1;
-  if (o.segments < kMinBandedSegments) return true;
+  if (o.segments < kMinBandedUnionSegments) return true;
   const YSpan* spans = table.spans.Data() + o.firstSegment;
   float low = spans[0].low, high = spans[0].high;
   for (int k = 0; k < o.segments; ++k) {
@@ -835,7 +835,7 @@ void DropTwinPieces(ScratchArray<Piece>& pieces, const PieceIndex& index) {
 }
 
 // Where the loops go as they are made.
-struct LoopSink {
+struct UnionLoopSink {
   CCurveGroup* head = nullptr;
   CCurveGroup* tail = nullptr;
 };
@@ -843,7 +843,7 @@ struct LoopSink {
 // Makes one loop of the pieces path[from..count) and appends it to the sink,
 // unless it is a sliver. False when an allocation fails (the pieces stay).
 bool EmitLoop(ScratchArray<Piece>& pieces, const ScratchArray<Outline>& outlines, const int* path,
-              int from, int count, LoopSink& sink) {
+              int from, int count, UnionLoopSink& sink) {
   Piece* p = pieces.Data();
   const Piece& head = p[path[from]];
   CCurveGroup* node = NewLoopNode(*outlines.Data()[head.outline].curve, head.start, head.first);
@@ -865,7 +865,7 @@ bool EmitLoop(ScratchArray<Piece>& pieces, const ScratchArray<Outline>& outlines
 // finds no piece to continue with (a crossing the search missed) is closed
 // as it stands. False when an allocation fails.
 bool JoinPieces(ScratchArray<Piece>& pieces, const ScratchArray<Outline>& outlines,
-                const PieceIndex& index, ScratchArray<int>& path, LoopSink& sink) {
+                const PieceIndex& index, ScratchArray<int>& path, UnionLoopSink& sink) {
   Piece* p = pieces.Data();
   for (int k = 0; k < index.order->Count(); ++k) {
     const int seed = index.order->Data()[k];
@@ -899,7 +899,7 @@ bool JoinPieces(ScratchArray<Piece>& pieces, const ScratchArray<Outline>& outlin
 }
 
 // Destroys what an interrupted union still holds outside the chain.
-CCurveGroup* Abandon(CCurveGroup* chain, ScratchArray<Piece>* pieces, LoopSink* sink, bool* ok) {
+CCurveGroup* Abandon(CCurveGroup* chain, ScratchArray<Piece>* pieces, UnionLoopSink* sink, bool* ok) {
   *ok = false;
   if (pieces) {
     for (int k = 0; k < pieces->Count(); ++k) {
@@ -979,7 +979,7 @@ CCurveGroup* UniteOutlines(CCurveGroup* chain, FillRule rule, bool* ok) {
   std::sort(order.Data(), order.Data() + order.Count(), [p](int a, int b) { return p[a].start.x < p[b].start.x; });
   const PieceIndex index{&pieces, &order};
   DropTwinPieces(pieces, index);
-  LoopSink sink;
+  UnionLoopSink sink;
   if (!JoinPieces(pieces, outlines, index, path, sink)) return Abandon(chain, &pieces, &sink, ok);
   chain = DropEmptyNodes(chain);
   if (!sink.head) return chain;

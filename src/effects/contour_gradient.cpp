@@ -23,7 +23,7 @@ constexpr float kGradientCurveExponent = 100.0f;
 
 // The control-hull bounds of the top-level chain; the chain's nodes without
 // a curve are skipped.
-FPRect ChainHullBounds(const CCurveGroup* chain) {
+FPRect ShapeHullBounds(const CCurveGroup* chain) {
   FPRect r;
   r.SetEmpty();
   for (const CCurveGroup* n = chain; n; n = n->next) {
@@ -46,7 +46,7 @@ int RenderContourGradient(const std::uint32_t* colours, const float* positions, 
   g->SetSegmentFlags(kSegBoundary);
   g->SetDepth(0.0f);
   CCurveGroup* ladder = BuildContourLadder(g, kInsetStep, kMaxInsets);
-  FPRect hull = ChainHullBounds(g);
+  FPRect hull = ShapeHullBounds(g);
   if (ladder) g->AppendSiblings(ladder);
   bool ok = true;
   g = CleanupTree(g->RebuildByContainment(&ok), &ok);

@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr float kTwoPi = 6.28318530717958647692f;
+constexpr float kFullTurn = 6.28318530717958647692f;
 // Narrowest angular slot of a ray, in radians.
 constexpr float kMinRaySlot = 0.17f;
 
@@ -91,11 +91,11 @@ void CPrimaryFlare::Recalculate(unsigned mask) {
   if (n < 1) return;
   // Each ray lies at a random place in a slot of its own; with more rays than
   // slots of the narrowest width fit in a revolution, the slots are reused.
-  float slotWidth = kTwoPi / n;
+  float slotWidth = kFullTurn / n;
   int slots = n;
   if (slotWidth < kMinRaySlot) {
     slotWidth = kMinRaySlot;
-    slots = static_cast<int>(kTwoPi / kMinRaySlot);
+    slots = static_cast<int>(kFullTurn / kMinRaySlot);
   }
   int slot = 0;
   for (int i = 0; i < n; ++i) {

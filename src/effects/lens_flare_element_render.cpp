@@ -66,7 +66,7 @@ int KeepDotInside(int x, int half, int size) {
 }
 
 // Clamps to 0..1; not-a-number gives 0.
-float Clamp01(float v) { return v > 0 ? std::min(v, 1.0f) : 0.0f; }
+float ClampToUnit(float v) { return v > 0 ? std::min(v, 1.0f) : 0.0f; }
 
 }  // namespace
 
@@ -92,7 +92,7 @@ bool CPrimaryFlare::RenderBitmap() {
     const int n = static_cast<int>(length);
     const int d = static_cast<int>(diameter);
     const int half = d / 2;
-    float b = Clamp01(rayBrightness[i]);
+    float b = ClampToUnit(rayBrightness[i]);
     const float step = b / length;
     for (int j = 0; j < n; ++j) {
       const float along = j / length * n;
@@ -134,7 +134,7 @@ bool CFlareHalo::RenderBitmap() {
       float m = radius > 0 ? d / radius : 0;
       if (kind == 1) m = 1 - m;
       if (kind == 3) m = std::max(0.0f, 1 - std::fabs(m - (1 - halfRing)) / halfRing);
-      const float o = Clamp01(std::pow(m, exponent) * brightness);
+      const float o = ClampToUnit(std::pow(m, exponent) * brightness);
       p[0] = static_cast<std::uint8_t>(o * colour.blue);
       p[1] = static_cast<std::uint8_t>(o * colour.green);
       p[2] = static_cast<std::uint8_t>(o * colour.red);

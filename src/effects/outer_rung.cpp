@@ -18,7 +18,7 @@ constexpr unsigned kBoundarySegment = 4;
 // draw as a dash. A tenth of a unit is a tenth of a pixel at unit scale.
 constexpr float kClosedCounterWidth = 0.1f;
 
-bool HasSegments(const CCurveGroup* node) { return node->curve && node->curve->firstSeg; }
+bool HasOutline(const CCurveGroup* node) { return node->curve && node->curve->firstSeg; }
 
 }  // namespace
 
@@ -38,13 +38,13 @@ bool AppendMarkedLadder(CCurveGroup* g, float step, int rungs, bool wholeForest,
 float DeepestDepth(const CCurveGroup* forest) {
   float deepest = 0.0f;
   for (const CCurveGroup* n = forest; n; n = NextInForest(n, forest)) {
-    if (HasSegments(n)) deepest = std::fmax(deepest, std::fabs(n->curve->depth));
+    if (HasOutline(n)) deepest = std::fmax(deepest, std::fabs(n->curve->depth));
   }
   return deepest;
 }
 
 bool OnDeepestRung(const CCurveGroup* node, float deepest) {
-  return HasSegments(node) && FloatCompare(std::fabs(node->curve->depth), deepest) >= 0;
+  return HasOutline(node) && FloatCompare(std::fabs(node->curve->depth), deepest) >= 0;
 }
 
 void MarkDeepestRung(CCurveGroup* chain, float deepest, bool wholeForest) {

@@ -15,7 +15,7 @@
 namespace {
 
 // The boundary flag of the scan converter's segments.
-constexpr unsigned kBoundarySegment = 4;
+constexpr unsigned kBandBoundarySegment = 4;
 
 struct BandEdges {
   float first;   // offset of the band's first edge
@@ -70,7 +70,7 @@ int RenderOutline(std::uint32_t colour, int width, CCurveGroup** group, BITMAPIN
 
   // The band is the area between the two edges under the even-odd rule.
   a->AppendSiblings(b);
-  a->SetSegmentFlags(kBoundarySegment);
+  a->SetSegmentFlags(kBandBoundarySegment);
   a->SetColor(colour);  // what shading by a one-stop ramp gives every curve
   FPRect r = a->GetBounds();
   const int w = PixelExtent(r.GetWidth());

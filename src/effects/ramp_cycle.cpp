@@ -11,7 +11,7 @@
 namespace {
 
 // Values are looked up in chunks: their stretches are kept on the stack.
-constexpr int kChunk = 256;
+constexpr int kRampChunk = 256;
 
 }  // namespace
 
@@ -105,10 +105,10 @@ void RampCycle::ColoursAt(const float* g, int count, std::uint32_t* out) const {
     std::fill(out, out + count, 0xFF000000u);
     return;
   }
-  int stretch[kChunk];
-  float weight[kChunk];
-  for (int first = 0; first < count; first += kChunk) {
-    const int n = std::min(kChunk, count - first);
+  int stretch[kRampChunk];
+  float weight[kRampChunk];
+  for (int first = 0; first < count; first += kRampChunk) {
+    const int n = std::min(kRampChunk, count - first);
     StretchesOf(g + first, n, stretch);
     ForEachKeyRun(stretch, n, [&](int key, int from, int to) {
       ColourRun(stretches_[key], g + first + from, to - from, weight, out + first + from);

@@ -7,7 +7,7 @@
 
 namespace {
 
-bool IsSpace(int c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
+bool IsRecordSpace(int c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
 
 // Builds one line piece by piece in a fixed buffer.
 class LineBuilder {
@@ -52,9 +52,9 @@ class LineBuilder {
 };
 
 // Consumes `wanted` after optional white space.
-bool Expect(std::FILE* f, char wanted) {
+bool ExpectRecordChar(std::FILE* f, char wanted) {
   int c = std::getc(f);
-  while (c != EOF && IsSpace(c)) c = std::getc(f);
+  while (c != EOF && IsRecordSpace(c)) c = std::getc(f);
   if (c == wanted) return true;
   if (c != EOF) std::ungetc(c, f);
   return false;
@@ -113,7 +113,7 @@ bool ReadRamp(std::FILE* f, std::uint32_t* colors, float* positions, std::int32_
   if (!ReadInt(f, &n) || n < 0 || n > kMaxRampStops) return false;
   for (int i = 0; i < n; ++i) {
     unsigned color = 0;
-    if (!ReadFloat(f, &positions[i]) || !Expect(f, ',') || !ReadUnsigned(f, &color)) return false;
+    if (!ReadFloat(f, &positions[i]) || !ExpectRecordChar(f, ',') || !ReadUnsigned(f, &color)) return false;
     colors[i] = color;
   }
   *count = n;
@@ -125,7 +125,7 @@ bool WriteNameLine(std::FILE* f, const char* name, const char* fallback) {
   const char* source = name[0] ? name : fallback;
   int n = 0;
   for (; source[n] && n < kSettingsNameSize - 1; ++n) {
-    token[n] = IsSpace(static_cast<unsigned char>(source[n])) ? '_' : source[n];
+    token[n] = IsRecordSpace(static_cast<unsigned char>(source[n])) ? '_' : source[n];
   }
   token[n++] = '\n';
   return std::fwrite(token, 1, static_cast<size_t>(n), f) == static_cast<size_t>(n);
@@ -133,10 +133,10 @@ bool WriteNameLine(std::FILE* f, const char* name, const char* fallback) {
 
 bool ReadName(std::FILE* f, char* name) {
   int c = std::getc(f);
-  while (c != EOF && IsSpace(c)) c = std::getc(f);
+  while (c != EOF && IsRecordSpace(c)) c = std::getc(f);
   if (c == EOF) return false;
   int n = 0;
-  for (; c != EOF && !IsSpace(c); c = std::getc(f)) {
+  for (; c != EOF && !IsRecordSpace(c); c = std::getc(f)) {
     if (n < kSettingsNameSize - 1) name[n++] = static_cast<char>(c);
   }
   name[n] = '\0';

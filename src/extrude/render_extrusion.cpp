@@ -30,11 +30,6 @@ int OversampledExtent(float extent) {
   return v >= 1.0 && v <= double(INT_MAX / kOversampling) ? kOversampling * int(v) : 0;
 }
 
-bool IsFinite(const FPRect& r) {
-  return std::isfinite(r.xMin) && std::isfinite(r.xMax) && std::isfinite(r.yMin) &&
-         std::isfinite(r.yMax);
-}
-
 // The outline's bounds united with those of its back face at depth d; false
 // when nothing can be held or the view sends points to no finite place.
 bool MeasureExtrusion(CExtrude* extruder, const CCurveGroup* outline, float d, FPRect* r) {

@@ -88,3 +88,7 @@ void FPRect::Inset(float dx, float dy) {
     yMax = t;
   }
 }
+
+bool IsFinite(const FPRect& r) {
+  return std::isfinite(r.xMin) && std::isfinite(r.xMax) && std::isfinite(r.yMin) && std::isfinite(r.yMax);
+}

@@ -69,3 +69,7 @@ class FPRect {
     return (xMin <= p.x && p.x <= xMax && yMin <= p.y && p.y <= yMax) ? 1 : 0;
   }
 };
+
+// True when all four coordinates are finite numbers (neither sentinel of the
+// default constructor nor an infinity or NaN).
+bool IsFinite(const FPRect& r);

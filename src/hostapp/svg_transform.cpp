@@ -6,7 +6,7 @@
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
+constexpr double kTransformPi = 3.14159265358979323846;
 
 // The transform one function names, or false.
 bool Function(std::string_view name, const double* v, int n, Affine* out) {
@@ -20,7 +20,7 @@ bool Function(std::string_view name, const double* v, int n, Affine* out) {
     m.a = v[0];
     m.d = n == 2 ? v[1] : v[0];
   } else if (name == "rotate" && (n == 1 || n == 3)) {
-    double r = v[0] * kPi / 180;
+    double r = v[0] * kTransformPi / 180;
     Affine rot{std::cos(r), std::sin(r), -std::sin(r), std::cos(r), 0, 0};
     if (n == 3) {
       // About (cx, cy): move it to the origin, rotate, move back.
@@ -29,9 +29,9 @@ bool Function(std::string_view name, const double* v, int n, Affine* out) {
       m = rot;
     }
   } else if (name == "skewX" && n == 1) {
-    m.c = std::tan(v[0] * kPi / 180);
+    m.c = std::tan(v[0] * kTransformPi / 180);
   } else if (name == "skewY" && n == 1) {
-    m.b = std::tan(v[0] * kPi / 180);
+    m.b = std::tan(v[0] * kTransformPi / 180);
   } else {
     return false;
   }

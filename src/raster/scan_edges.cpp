@@ -35,7 +35,7 @@ DevicePoint Rounded(const CMatrix& m, const RPoint2& p) {
   return d;
 }
 
-CCurveSeg* PreviousSegment(const CCurveSeg* s) {
+CCurveSeg* PreviousEdgeSegment(const CCurveSeg* s) {
   if (s->prev) return s->prev;
   return s->curve ? s->curve->LastSegment() : nullptr;
 }
@@ -46,7 +46,7 @@ CCurveSeg* PreviousSegment(const CCurveSeg* s) {
 // most 2 scanlines) but far to the side (over 20 units) still counts: that is
 // a nearly flat top or bottom.
 bool IsTopOrBottom(const CCurveSeg* s, const CMatrix& m) {
-  const CCurveSeg* before = PreviousSegment(s);
+  const CCurveSeg* before = PreviousEdgeSegment(s);
   if (!before) return false;
   DevicePoint v = Rounded(m, s->GetStart());
   DevicePoint e = Rounded(m, s->end);
