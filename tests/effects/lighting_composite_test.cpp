@@ -92,13 +92,13 @@ CEffectSettings* LitFill(CEffectSettings* light) {
   return fill;
 }
 
-CEffectSettings* Bevel(int applyType) {
+CEffectSettings* BevelApplied(int applyType) {
   auto* bevel = new (std::nothrow) CBevelSettings;
   bevel->applyType = applyType;
   return bevel;
 }
 
-CEffectSettings* Highlight(int applyType) {
+CEffectSettings* HighlightApplied(int applyType) {
   auto* highlight = new (std::nothrow) CHighlightSettings;
   highlight->applyType = applyType;
   highlight->size = 0.3f;
@@ -111,7 +111,7 @@ CEffectSettings* Highlight(int applyType) {
 // that layer alone does, although the composite so far reaches 8 units
 // further out.
 TEST(LightingComposite, LightOnTheCompositeLightsTheShapeWhereItLies) {
-  CEffectSettings* (*const lights[])(int) = {Bevel, Highlight};
+  CEffectSettings* (*const lights[])(int) = {BevelApplied, HighlightApplied};
   for (auto light : lights) {
     auto* blur = new (std::nothrow) CBlurSettings;
     blur->width = 8;

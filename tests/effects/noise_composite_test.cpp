@@ -16,14 +16,14 @@ namespace {
 
 constexpr std::uint32_t kGrey = 0xFF808080u;
 
-struct Composite {
+struct GrainedComposite {
   BITMAPINFOHEADER header{};
   std::uint8_t* pixels = nullptr;
   FPRect rect;
-  ~Composite() { BlockFree(pixels); }
+  ~GrainedComposite() { BlockFree(pixels); }
 };
 
-CNoiseSettings* Noise(int applyType) {
+CNoiseSettings* GreyNoise(int applyType) {
   auto* noise = new (std::nothrow) CNoiseSettings;
   noise->color = kGrey;
   noise->amount = 1.0f;
@@ -32,7 +32,7 @@ CNoiseSettings* Noise(int applyType) {
 }
 
 // The 40 x 40 square at (0, 0) under `list`, the lattice filled from seed 11.
-void Render(CEffectSettings* list, Composite* out) {
+void RenderSquare(CEffectSettings* list, GrainedComposite* out) {
   PinRandomSeed(11);
   FillNoiseLattice();
   CCurveGroup* g = RectShape(0, 0, 40, 40);
@@ -49,10 +49,10 @@ TEST(NoiseComposite, AGrainedBlurAndANoiseFillShareTheirFactors) {
   blur->objectColor = kGrey;
   blur->fadeColor = kGrey;
   blur->width = 8;
-  blur->next = Noise(ApplyToPrevious);
-  Composite grainedBlur, fill;
-  Render(blur, &grainedBlur);
-  Render(Noise(ApplyNone), &fill);
+  blur->next = GreyNoise(ApplyToPrevious);
+  GrainedComposite grainedBlur, fill;
+  RenderSquare(blur, &grainedBlur);
+  RenderSquare(GreyNoise(ApplyNone), &fill);
   ASSERT_TRUE(grainedBlur.pixels && fill.pixels);
   ASSERT_EQ(grainedBlur.rect.xMin, -8.0f);
   ASSERT_EQ(grainedBlur.rect.yMax, 48.0f);
