@@ -182,6 +182,17 @@ int SolveScaledQuadratic(float a, float b, float c, float roots[2]) {
   return SolveQuadratic(float(a * scale), float(b * scale), float(c * scale), roots);
 }
 
+// Roots of a*t^2 + b*t + c = 0 whose coefficients are lengths: scaled up
+// as SolveScaledQuadratic scales them when the largest lies below 0.5, else
+// solved as given. A quadratic a few hundredths high, crossed by a line
+// between its ends, would otherwise have its crossing read as a double root
+// at its vertex; scaling a large equation down would do the opposite, and
+// read a line a hair past a level tangent as touching it.
+int SolveSmallScaledUp(float a, float b, float c, float roots[2]) {
+  const float largest = Greater(std::fabs(a), Greater(std::fabs(b), std::fabs(c)));
+  return largest < 0.5f ? SolveScaledQuadratic(a, b, c, roots) : SolveQuadratic(a, b, c, roots);
+}
+
 // The parameter where the line through `at` along `dir` meets the span;
 // false unless exactly one root lies in [0, 1].
 bool LineMeetsQuad(const QuadSpan& s, const RPoint2& at, const RPoint2& dir, float* t) {
@@ -556,7 +567,7 @@ int IntersectQuadStraight(const RPoint2 q[3], const RPoint2& ls, const RPoint2& 
   const RPoint2 a = q[0] - q[1] * 2.0f + q[2];
   const RPoint2 b = (q[1] - q[0]) * 2.0f;
   float roots[2];
-  const int count = SolveQuadratic(n * a, n * b, n * (q[0] - ls), roots);
+  const int count = SolveSmallScaledUp(n * a, n * b, n * (q[0] - ls), roots);
   int found = 0;
   for (int i = 0; i < count; ++i) {
     const float t = roots[i];

@@ -551,6 +551,14 @@ CCurveGroup* OffsetCurve(const CCurve* p, float d, bool* ok) {
   return FilterByOrientation(chain, p, c, d);
 }
 
+// Whether direction b runs back along direction a: within the largest turn
+// that gets no join (about 5.1 degrees) of a reversed. False when either has
+// no length.
+bool TurnsBack(const RPoint2& a, const RPoint2& b) {
+  const double dot = double(a.x) * b.x + double(a.y) * b.y;
+  return dot <= -double(kJoinCosine) * std::hypot(a.x, a.y) * std::hypot(b.x, b.y) && dot < 0;
+}
+
 bool KeepSegment(const CCurveSeg* seg, float d) {
   if (FloatCompare(seg->Length(), std::fabs(d)) == 1) return true;
   const CCurve* c = seg->curve;
@@ -561,10 +569,17 @@ bool KeepSegment(const CCurveSeg* seg, float d) {
   // Short segments next to a corner that the offset closes would only fold
   // over; a corner closes when it turns to the side of the offset.
   const int side = FloatSign(d);
-  const int before = FloatSign(p->DerivativePoint(1.0f).Cross(seg->DerivativePoint(0.0f)));
+  const RPoint2 in = p->DerivativePoint(1.0f), first = seg->DerivativePoint(0.0f);
+  const RPoint2 last = seg->DerivativePoint(1.0f), out = n->DerivativePoint(0.0f);
+  const int before = FloatSign(in.Cross(first));
   if (before != 0 && before == side) return false;
-  const int after = FloatSign(seg->DerivativePoint(1.0f).Cross(n->DerivativePoint(0.0f)));
-  return !(after != 0 && after == side);
+  const int after = FloatSign(last.Cross(out));
+  if (after != 0 && after == side) return false;
+  // A short segment where the outline runs back over itself (a hairline
+  // spur or a zig-zag, which encloses nothing) goes too: the side such a
+  // turn takes is a matter of rounding, and its offset would swing a join
+  // all the way round the turn, across the outline it came from.
+  return !(TurnsBack(in, first) || TurnsBack(first, last) || TurnsBack(last, out));
 }
 
 int RemoveShortSegments(CCurve* curve, float d) {

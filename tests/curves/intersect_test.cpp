@@ -86,6 +86,25 @@ TEST(Intersect, QuadraticAgainstStraightInRootOrder) {
   EXPECT_FLOAT_EQ(tl[1], p.tb[1]);
 }
 
+// A quadratic a few hundredths high, crossed by a level line between its
+// ends: the crossing lies at t = 1 - sqrt(0.17) = 0.5877 (the other root,
+// 1.4123, lies beyond the end). Its equation's coefficients are products of
+// those small heights, so the solver must judge the discriminant relative to
+// them: at the smallest size the crossing was read as a double root at the
+// end vertex, which a crossing-parity count does not count.
+TEST(Intersect, NearlyLevelQuadraticCrossesWhereItDoesAtAnySize) {
+  for (float size : {1.0f, 10.0f, 100.0f}) {
+    Pair p;
+    const RPoint2 s(103.94f, 115.79f);
+    p.a = Attach(p.ca, s, NewQuad(s + RPoint2(-0.11f, 0.01f) * size, s + RPoint2(-0.21f, 0.01f) * size));
+    p.b = Attach(p.cb, RPoint2(37.5f, s.y + 0.0083f * size),
+                 new (std::nothrow) CCurveSeg(200.0f, s.y + 0.0083f * size));
+    ASSERT_EQ(p.Intersect(), 1) << size;
+    EXPECT_NEAR(p.ta[0], 0.5877f, 0.002f) << size;
+    p.ExpectSamePoint(0);
+  }
+}
+
 TEST(Intersect, AdjacentQuadraticAndStraight) {
   // A straight segment into a quadratic that bends back across it.
   CCurve c;

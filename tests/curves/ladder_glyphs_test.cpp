@@ -50,10 +50,15 @@ std::vector<Polygon> Flatten(const std::vector<const CCurve*>& rung) {
   return out;
 }
 
-// How far the point lies outside the region: 0 inside it (non-zero winding
-// over all polygons), else the distance to its nearest edge. Non-zero
-// winding, because a filled region may still be given as curves that touch.
-double DistanceOutside(const std::vector<Polygon>& region, const RPoint2& p) {
+// Where a point lies against a region: inside it or not (non-zero winding
+// over all polygons: a filled region may still be given as curves that
+// touch), and its distance to the region's nearest edge.
+struct Place {
+  bool inside;
+  double nearest;
+};
+
+Place PlaceIn(const std::vector<Polygon>& region, const RPoint2& p) {
   int winding = 0;
   double nearest = INFINITY;
   for (const Polygon& poly : region) {
@@ -65,7 +70,20 @@ double DistanceOutside(const std::vector<Polygon>& region, const RPoint2& p) {
       if ((ay > p.y) != (by > p.y) && p.x < ax + (p.y - ay) * ex / ey) winding += by > ay ? 1 : -1;
     }
   }
-  return winding != 0 ? 0.0 : nearest;
+  return Place{winding != 0, nearest};
+}
+
+// The middle of every segment of the curves.
+std::vector<RPoint2> Midpoints(const std::vector<const CCurve*>& curves) {
+  std::vector<RPoint2> out;
+  for (const CCurve* c : curves) {
+    for (const CCurveSeg* s = c->firstSeg; s; s = s->next) {
+      RPoint2 p;
+      s->EvaluatePoint(0.5f, p);
+      out.push_back(p);
+    }
+  }
+  return out;
 }
 
 // How far a rung may stick out of the one it should nest in.
@@ -97,11 +115,6 @@ constexpr NestingException kNestingExceptions[] = {
     // each other without crossing, and the overshoot stays attached to a
     // large curve of the rung (no separate loop to drop) as a spike.
     {"DejaVuSansMono.ttf", 1927, true, 3, 0.46, "a wedge's two sides overshoot each other into a spike"},
-    // Measured 0.1025 (GCC, optimised), rounded up to 0.11. Open fault: a
-    // zig-zag 0.07 units long in the rung grown from turns its rounded join
-    // almost all the way round; the join's arc and the next offset segment
-    // form a clockwise flap that notches the new rung.
-    {"DejaVuSansMono-Bold.ttf", 445, false, 13, 0.11, "a rounded join at a tiny zig-zag folds into a flap"},
 };
 
 const NestingException* KnownException(const std::string& font, long glyph, bool inward, size_t rung) {
@@ -127,11 +140,42 @@ std::vector<std::vector<const CCurve*>> Rungs(const CCurveGroup* ladder) {
   return rungs;
 }
 
+// The distance between successive rungs.
+constexpr float kStep = 2.0f;
+
+// Every point of a rung lies a step away from the rung before. The offsets
+// of curved segments are approximations (a rung's segment middles come up to
+// about 0.5 nearer), so the check is for rungs that dent towards the one
+// before: a point nearer than half a step.
+constexpr double kNearestGap = 0.5 * kStep;
+
+// Rungs of each font that still come nearer than kNearestGap, as measured
+// (GCC, optimised). Open faults, held so that they cannot grow in number:
+// mostly inward first rungs that run through a cusp of the glyph's outline,
+// and rungs grown from a rung with a sharp turn or zig-zag of its own (in
+// Serif Bold, the holes of nine accented forms of one letter at rung 16).
+struct NearRungs {
+  const char* font;
+  int count;
+};
+constexpr NearRungs kKnownNearRungs[] = {
+    {"DejaVuSans.ttf", 28},     {"DejaVuSerif.ttf", 22},         {"DejaVuSerif-Bold.ttf", 18},
+    {"DejaVuSansMono.ttf", 37}, {"DejaVuSansMono-Bold.ttf", 32},
+};
+
+int KnownNearRungs(const std::string& font) {
+  for (const NearRungs& n : kKnownNearRungs) {
+    if (font == n.font) return n.count;
+  }
+  return 0;
+}
+
 // Checks a ladder: closed curves, outer curves counter-clockwise and holes
 // alternating, areas never growing (inward) or shrinking (outward) and each
-// rung inside (inward) or around (outward) the one before.
+// rung inside (inward) or around (outward) the one before. Counts into *near
+// the rungs that come nearer than kNearestGap to the one before.
 void CheckLadder(const CCurveGroup* source, const CCurveGroup* ladder, const std::string& font,
-                 long glyph, bool inward, const std::string& what) {
+                 long glyph, bool inward, const std::string& what, int* near) {
   for (const CCurveGroup* n = ladder; n; n = NextInForest(n, ladder)) {
     ASSERT_NE(n->curve, nullptr);
     EXPECT_TRUE(n->curve->IsClosed()) << what;
@@ -158,20 +202,29 @@ void CheckLadder(const CCurveGroup* source, const CCurveGroup* ladder, const std
     }
     lastArea = area;
     // Nesting: the inner of two successive rungs lies in the outer's region.
-    const auto& inner = inward ? rungs[k] : before;
-    const auto outer = Flatten(inward ? before : rungs[k]);
-    double excess = 0;
-    for (const CCurve* c : inner) {
-      for (const CCurveSeg* s = c->firstSeg; s; s = s->next) {
-        RPoint2 p;
-        s->EvaluatePoint(0.5f, p);
-        excess = std::max(excess, DistanceOutside(outer, p));
+    // Gap: every point of the rung lies a step away from the one before.
+    const auto previous = Flatten(before);
+    double excess = 0, gap = INFINITY;
+    for (const RPoint2& p : Midpoints(rungs[k])) {
+      const Place at = PlaceIn(previous, p);
+      gap = std::min(gap, at.nearest);
+      if (inward && !at.inside) excess = std::max(excess, at.nearest);
+    }
+    if (!inward) {
+      const auto current = Flatten(rungs[k]);
+      for (const RPoint2& p : Midpoints(before)) {
+        const Place at = PlaceIn(current, p);
+        if (!at.inside) excess = std::max(excess, at.nearest);
       }
     }
     const NestingException* known = KnownException(font, glyph, inward, k);
     EXPECT_LE(excess, known ? known->slack : kNestingSlack)
         << what << " rung " << k << (known ? std::string(" (known: ") + known->cause + ")" : "");
     if (excess > kNestingSlack) std::printf("%s rung %zu sticks out by %.4f\n", what.c_str(), k, excess);
+    if (gap < kNearestGap) {
+      ++*near;
+      std::printf("%s rung %zu comes within %.4f of the one before\n", what.c_str(), k, gap);
+    }
     before = rungs[k];
   }
 }
@@ -184,7 +237,8 @@ void CheckLadder(const CCurveGroup* source, const CCurveGroup* ladder, const std
 // decides from one sample point that may lie in the overlap) is not a state
 // effects ever see. Every rung then nests in the one before within 0.05,
 // except those listed in kNestingExceptions, which are held to their
-// measured excess.
+// measured excess, and the rungs that come nearer than half a step to the one
+// before are no more than kKnownNearRungs.
 class LadderGlyphs : public testing::TestWithParam<const char*> {};
 
 TEST_P(LadderGlyphs, EveryRungIsClosedOrientedAndNestsInTheOneBefore) {
@@ -193,31 +247,58 @@ TEST_P(LadderGlyphs, EveryRungIsClosedOrientedAndNestsInTheOneBefore) {
   ASSERT_TRUE(glyphs.ok()) << font;
   double slowest = 0;
   long slowestGlyph = -1, checked = 0;
+  int near = 0;
   for (long g = 0; g < glyphs.GlyphCount(); g += kGlyphStride) {
     CCurveGroup* glyph = LoadGlyph(glyphs, g, 200.0f);
     if (glyph) glyph = PreparedGlyph(glyph);
     if (!glyph) continue;
     const auto t0 = std::chrono::steady_clock::now();
-    CCurveGroup* inward = BuildContourLadder(glyph, 2.0f, 1000);
-    CCurveGroup* outward = BuildContourLadder(glyph, -2.0f, 20);
+    CCurveGroup* inward = BuildContourLadder(glyph, kStep, 1000);
+    CCurveGroup* outward = BuildContourLadder(glyph, -kStep, 20);
     const double secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     if (secs > slowest) {
       slowest = secs;
       slowestGlyph = g;
     }
     const std::string name = font + " glyph " + std::to_string(g);
-    if (inward) CheckLadder(glyph, inward, font, g, true, name + " inward");
+    if (inward) CheckLadder(glyph, inward, font, g, true, name + " inward", &near);
     EXPECT_NE(outward, nullptr) << name;
-    if (outward) CheckLadder(glyph, outward, font, g, false, name + " outward");
+    if (outward) CheckLadder(glyph, outward, font, g, false, name + " outward", &near);
     delete inward;
     delete outward;
     delete glyph;
     ++checked;
   }
+  // Under the sanitizers only a sample is laddered: its near rungs are some
+  // of those counted over every glyph.
+  EXPECT_LE(near, KnownNearRungs(font)) << font << ": rungs nearer than " << kNearestGap << " to the one before";
   // Every font of the corpus has well over 3000 glyphs with outlines.
   EXPECT_GT(checked, kSanitized ? 3000 / kGlyphStride : 3000) << font;
   std::printf("%s: %ld glyphs; slowest glyph %ld took %.3f s\n", font.c_str(), checked, slowestGlyph,
               slowest);
+}
+
+// Serif glyphs whose outward ladders dented: a rung grown from a rung with a
+// hairline spur swung a join round it, or the outline of the overlap of two
+// grown curves (an accent and its letter) was taken for a curve of its own,
+// since the ray that tests it ran along a nearly level stretch whose crossing
+// was lost. Every rung stays half a step or more away from the one before.
+TEST(OutwardLadder, SerifGlyphsGrowWithoutDenting) {
+  GlyphFont glyphs((std::string(QF_DEJAVU_DIR) + "/DejaVuSerif.ttf").c_str());
+  ASSERT_TRUE(glyphs.ok());
+  for (long g : {188L, 302L, 1651L, 1688L, 1712L}) {
+    CCurveGroup* glyph = LoadGlyph(glyphs, g, 200.0f);
+    ASSERT_NE(glyph, nullptr) << g;
+    glyph = PreparedGlyph(glyph);
+    ASSERT_NE(glyph, nullptr) << g;
+    CCurveGroup* outward = BuildContourLadder(glyph, -kStep, 20);
+    ASSERT_NE(outward, nullptr) << g;
+    int near = 0;
+    CheckLadder(glyph, outward, "DejaVuSerif.ttf", g, false, "glyph " + std::to_string(g) + " outward", &near);
+    EXPECT_EQ(near, 0) << g;
+    delete outward;
+    delete glyph;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(DejaVu, LadderGlyphs, testing::ValuesIn(kFonts),

@@ -132,6 +132,60 @@ INSTANTIATE_TEST_SUITE_P(Distances, KeepShortSide,
                                          KeepCase{"outward", -2.0f, true},
                                          KeepCase{"shorter distance", 1.0f, true}));
 
+// A counter-clockwise square of side 10 whose bottom side runs out along a
+// spur 0.3 long and back: a quadratic that turns back on itself, followed by
+// the rest of the side, which turns back on it again. Both corners of the
+// spur turn left by a hair, so neither is a corner an outward offset closes.
+CCurve* SquareWithSpur() {
+  CCurve* c = new (std::nothrow) CCurve();
+  c->start = RPoint2(0, 0);
+  c->LineTo(5, 0);
+  CQuadSeg* spur = new (std::nothrow) CQuadSeg();
+  spur->ctrl = RPoint2(5.3f, 0.05f);
+  spur->end = RPoint2(5.1f, 0.04f);
+  c->AppendSegment(spur);
+  c->LineTo(10, 0);
+  c->LineTo(10, 10);
+  c->LineTo(0, 10);
+  c->LineTo(0, 0);
+  return c;
+}
+
+// Distance from p to the outline of the square from (0, 0) to (10, 10), for
+// a point outside it.
+double DistanceOutsideSquare(const RPoint2& p) {
+  const double dx = std::fmax(std::fmax(0.0 - p.x, 0.0), p.x - 10.0);
+  const double dy = std::fmax(std::fmax(0.0 - p.y, 0.0), p.y - 10.0);
+  return std::hypot(dx, dy);
+}
+
+// Such a spur encloses nothing; offset, each of its turns would swing a
+// rounded join all the way round, across the outline it came from. It goes
+// whichever way the offset moves, and the grown outline keeps its distance.
+TEST(KeepSegment, ShortSegmentsWhereTheOutlineTurnsBackGo) {
+  CCurve* c = SquareWithSpur();
+  const CCurveSeg* spur = c->firstSeg->next;
+  for (float d : {-2.0f, 2.0f}) EXPECT_FALSE(KeepSegment(spur, d)) << d;
+  EXPECT_TRUE(KeepSegment(c->firstSeg, -2.0f));
+  CCurveGroup* square = MakeNode(c);
+  CCurveGroup* grown = OffsetGroup(square, -2.0f);
+  ASSERT_NE(grown, nullptr);
+  double nearest = INFINITY;
+  for (const CCurveGroup* n = grown; n; n = NextInForest(n, grown)) {
+    for (const CCurveSeg* s = n->curve->firstSeg; s; s = s->next) {
+      for (float t : {0.25f, 0.5f, 0.75f}) {
+        RPoint2 p;
+        s->EvaluatePoint(t, p);
+        nearest = std::fmin(nearest, DistanceOutsideSquare(p));
+      }
+    }
+  }
+  EXPECT_GT(nearest, 1.9);
+  EXPECT_EQ(grown->CountNodes(), 1);
+  delete grown;
+  delete square;
+}
+
 TEST(RemoveShortSegments, OnlyActsUpToDistanceTwo) {
   for (float d : {2.0f, 3.0f}) {
     CCurve* c = MakePolygon({{0, 0}, {9, 0}, {10, 1}, {10, 10}, {0, 10}});
