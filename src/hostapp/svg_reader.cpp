@@ -34,9 +34,27 @@ constexpr unsigned kParseOptions = pugi::parse_pi | pugi::parse_comments | pugi:
 bool Skipped(std::string_view name) {
   static const char* const kSkipped[] = {"defs",   "symbol", "clipPath", "mask",   "pattern",        "marker",
                                          "linearGradient", "radialGradient", "filter", "style", "script", "title",
-                                         "desc",   "metadata", "foreignObject", "switch", "use", "view", "cursor"};
+                                         "desc",   "metadata", "foreignObject", "use", "view", "cursor"};
   for (const char* s : kSkipped)
     if (name == s) return true;
+  return false;
+}
+
+// Whether a renderer draws the element as the child a switch picks: one
+// that asks for no extension (none is supported), is no foreign object, and
+// whose languages, when it names any, include English.
+bool SwitchMayPick(pugi::xml_node e) {
+  if (e.type() != pugi::node_element || LocalName(e.name()) == "foreignObject") return false;
+  if (pugi::xml_attribute x = e.attribute("requiredExtensions"); x && *x.value()) return false;
+  pugi::xml_attribute languages = e.attribute("systemLanguage");
+  if (!languages) return true;
+  const std::string text = DecodeXmlText(languages.value());
+  SvgScanner s(text);
+  for (s.SkipSeparator(); !s.AtEnd(); s.SkipSeparator()) {
+    std::string_view language = s.Word();
+    if (language.empty()) return false;
+    if (language.substr(0, 2) == "en" && (language.size() == 2 || language[2] == '-')) return true;
+  }
   return false;
 }
 
@@ -165,6 +183,7 @@ class Reader {
     HostArtObject* art;
     SvgStyle style;
     Affine ctm;
+    bool onlyOne = false;  // a switch: only its picked child is read
   };
 
   bool Fail(std::string message) {
@@ -367,6 +386,14 @@ bool Reader::Element(pugi::xml_node e, Frame& parent, std::vector<Frame>* stack)
     stack->push_back(Frame{e.first_child(), group, style, ctm});
     return true;
   }
+  if (name == "switch") {
+    // A group of the one child it draws: the first a renderer may pick.
+    pugi::xml_node picked = e.first_child();
+    while (picked && !SwitchMayPick(picked)) picked = picked.next_sibling();
+    HostArtObject* group = NewArt(kGroupArt, parent.art, e, ctm, style);
+    stack->push_back(Frame{picked, group, style, ctm, true});
+    return true;
+  }
   if (name == "svg") {
     SvgViewport saved = viewport_;
     Affine inner = Compose(ViewportTransform(e, false), parent.ctm);
@@ -432,7 +459,7 @@ bool Reader::Read(pugi::xml_node root) {
       stack.pop_back();
       continue;
     }
-    f.next = e.next_sibling();
+    f.next = f.onlyOne ? pugi::xml_node() : e.next_sibling();
     if (e.type() != pugi::node_element) continue;
     // Element may push a frame, which invalidates f.
     if (!Element(e, f, &stack)) return false;

@@ -71,6 +71,35 @@ TEST(SvgRead, ShapesBecomePathsInDocumentSpace) {
   }
 }
 
+// Illustrator wraps its art in a switch whose first child is a foreign
+// object for its own extension: a renderer draws the first child it may
+// pick, and so does the host, and only that one.
+TEST(SvgRead, ASwitchGivesTheFirstChildARendererPicks) {
+  struct Case {
+    const char* children;
+    float xMin;  // of the one square read; -1 for none
+  } cases[] = {
+      {"<foreignObject requiredExtensions='http://ns.adobe.com/AdobeIllustrator/10.0/'/>"
+       "<g><rect x='10' width='5' height='5'/></g><rect x='20' width='5' height='5'/>", 10},
+      {"<rect x='10' width='5' height='5' requiredExtensions='urn:x'/><rect x='20' width='5' height='5'/>", 20},
+      {"<rect x='10' width='5' height='5' systemLanguage='fr, de'/>"
+       "<rect x='20' width='5' height='5' systemLanguage='de, en-GB'/><rect x='30' width='5' height='5'/>", 20},
+      {"<foreignObject/>", -1},
+  };
+  for (const Case& c : cases) {
+    HostApplication app;
+    HostDocument* doc = Open(app, Svg(std::string("<switch>") + c.children + "</switch>"));
+    std::vector<HostArtObject*> paths;
+    for (HostArtObject* a : AllArt(doc))
+      if (a->kind == kPathArt) paths.push_back(a);
+    ASSERT_EQ(paths.size(), c.xMin < 0 ? 0u : 1u) << c.children;
+    if (paths.empty()) continue;
+    ArtBounds b;
+    GrowBounds(b, paths[0]);
+    EXPECT_FLOAT_EQ(b.xMin, c.xMin) << c.children;
+  }
+}
+
 TEST(SvgRead, ViewBoxAndNothingForEmptyShapes) {
   HostApplication app;
   HostDocument* doc = Open(app, Svg("<rect width='10' height='10'/><rect width='0' height='5'/><circle r='-1'/>"
