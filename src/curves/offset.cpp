@@ -10,6 +10,7 @@
 #include "curves/growable_array.h"
 #include "curves/hull_grid.h"
 #include "curves/loops.h"
+#include "curves/outline_union.h"
 #include "curves/segment.h"
 #include "geometry/solve.h"
 
@@ -387,7 +388,6 @@ bool IsNarrowLoop(const CCurve* loop, float width) {
 // crossings are strays wherever they lie: they enclose next to nothing.
 // Open curves have no side and are left alone.
 bool IsStrayLoop(const CCurve* loop, const Source& source, float d) {
-  constexpr float kSliverWidth = 0.02f;
   if (!loop->IsClosed() || !IsNarrowLoop(loop, std::fabs(d))) return false;
   if (IsNarrowLoop(loop, kSliverWidth)) return true;
   const bool inside = d > 0;
@@ -477,6 +477,15 @@ CCurveGroup* PrepareForOffset(CCurveGroup* g, float d, bool* ok) {
   if (g) {
     g->RoundCoordinates();
     g = CleanupTree(g, ok);
+  }
+  if (g) {
+    // A loop that encloses next to nothing (the sliver a self-crossing
+    // leaves between two nudged joints) has no side to move to: its offset
+    // would be a ring round it, which merges with the offsets near it.
+    g->Flatten();
+    g = FilterChain(g, [](const CCurveGroup* n) {
+      return !n->curve->IsClosed() || !ThinnerThan(*n->curve, kSliverWidth);
+    });
   }
   if (g) {
     g = g->RebuildByContainment(ok)->Root();

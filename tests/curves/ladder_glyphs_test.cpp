@@ -152,14 +152,13 @@ constexpr double kNearestGap = 0.5 * kStep;
 // Rungs of each font that still come nearer than kNearestGap, as measured
 // (GCC, optimised). Open faults, held so that they cannot grow in number:
 // mostly inward first rungs that run through a cusp of the glyph's outline,
-// and rungs grown from a rung with a sharp turn or zig-zag of its own (in
-// Serif Bold, the holes of nine accented forms of one letter at rung 16).
+// and rungs grown from a rung with a sharp turn or zig-zag of its own.
 struct NearRungs {
   const char* font;
   int count;
 };
 constexpr NearRungs kKnownNearRungs[] = {
-    {"DejaVuSans.ttf", 28},     {"DejaVuSerif.ttf", 22},         {"DejaVuSerif-Bold.ttf", 18},
+    {"DejaVuSans.ttf", 28},     {"DejaVuSerif.ttf", 22},         {"DejaVuSerif-Bold.ttf", 9},
     {"DejaVuSansMono.ttf", 37}, {"DejaVuSansMono-Bold.ttf", 32},
 };
 

@@ -186,6 +186,22 @@ TEST(KeepSegment, ShortSegmentsWhereTheOutlineTurnsBackGo) {
   delete square;
 }
 
+// A sliver loop that encloses next to nothing, as a self-crossing leaves
+// between two nudged joints, beside a square: it has no side to move to, and
+// offset it would become a ring of its own round it.
+TEST(OffsetGroup, SliverLoopsAreNotOffset) {
+  for (float d : {-2.0f, 2.0f}) {
+    CCurveGroup* shape = MakeNode(MakeSquare(0, 0, 10));
+    shape->AppendSiblings(MakeNode(MakePolygon({{20, 0.03f}, {20.01f, 0.01f}, {20.02f, 0}})));
+    CCurveGroup* offset = OffsetGroup(shape, d);
+    ASSERT_NE(offset, nullptr) << d;
+    EXPECT_EQ(offset->CountNodes(), 1) << d;
+    EXPECT_LT(offset->GetBounds().xMax, 12.5f) << d;
+    delete offset;
+    delete shape;
+  }
+}
+
 TEST(RemoveShortSegments, OnlyActsUpToDistanceTwo) {
   for (float d : {2.0f, 3.0f}) {
     CCurve* c = MakePolygon({{0, 0}, {9, 0}, {10, 1}, {10, 10}, {0, 10}});
