@@ -75,12 +75,12 @@ fuzz: deps
 	done
 
 # Every SVG of Debian's openclipart-svg through the host application and
-# librsvg (make test runs a fixed sample of 200), and every symbolic icon of
-# the Adwaita theme converted and filled against librsvg (make test runs
-# every 16th).
+# librsvg (make test runs a fixed sample of 200), and the conversion of every
+# symbolic icon of the Adwaita theme and every openclipart drawing filled
+# against librsvg (make test runs a small sample of each).
 corpus: release
 	cd $(RELEASE) && QF_CORPUS_SAMPLE=0 QF_CORPUS_REWRITE=0 ./tests/test_hostapp_corpus
-	cd $(RELEASE) && QF_ICONS=all ./tests/test_host --gtest_filter='IconFidelity*'
+	cd $(RELEASE) && QF_ICONS=all ./tests/test_host --gtest_filter='ConversionFidelity*'
 
 install: release
 	cmake --install $(RELEASE)
