@@ -496,6 +496,14 @@ CCurveGroup* PrepareForOffset(CCurveGroup* g, float d, bool* ok) {
   return g;
 }
 
+// Whether direction b runs back along direction a: within the largest turn
+// that gets no join (about 5.1 degrees) of a reversed. False when either has
+// no length.
+bool TurnsBack(const RPoint2& a, const RPoint2& b) {
+  const double dot = double(a.x) * b.x + double(a.y) * b.y;
+  return dot <= -double(kJoinCosine) * std::hypot(a.x, a.y) * std::hypot(b.x, b.y) && dot < 0;
+}
+
 }  // namespace
 
 CCurveSeg* TrimJoin(CCurve*, CCurveSeg* f) {
@@ -560,13 +568,6 @@ CCurveGroup* OffsetCurve(const CCurve* p, float d, bool* ok) {
   return FilterByOrientation(chain, p, c, d);
 }
 
-// Whether direction b runs back along direction a: within the largest turn
-// that gets no join (about 5.1 degrees) of a reversed. False when either has
-// no length.
-bool TurnsBack(const RPoint2& a, const RPoint2& b) {
-  const double dot = double(a.x) * b.x + double(a.y) * b.y;
-  return dot <= -double(kJoinCosine) * std::hypot(a.x, a.y) * std::hypot(b.x, b.y) && dot < 0;
-}
 
 bool KeepSegment(const CCurveSeg* seg, float d) {
   if (FloatCompare(seg->Length(), std::fabs(d)) == 1) return true;
