@@ -85,6 +85,14 @@ int FormatFloat(char* buf, int size, double v, char style) {
   return static_cast<int>(end - buf);
 }
 
+int FormatInt(char* buf, int size, long v) {
+  if (size <= 0) return 0;
+  auto [end, ec] = std::to_chars(buf, buf + size - 1, v);
+  if (ec != std::errc()) return 0;
+  *end = '\0';
+  return static_cast<int>(end - buf);
+}
+
 bool WriteIntLine(std::FILE* f, long v) {
   char buf[32];
   auto [end, ec] = std::to_chars(buf, buf + sizeof buf - 1, v);
@@ -186,6 +194,21 @@ bool ReadFloat3(std::FILE* f, float* a, float* b, float* c) {
 
 bool ParseInt(const char* text, long* v) {
   return text && ParseRange(text, text + std::strlen(text), v);
+}
+
+bool ScanInt(const char* text, long* v) {
+  if (!text) return false;
+  while (IsSpace(*text)) ++text;
+  const char* first = text;
+  if (*text == '+' || *text == '-') ++text;
+  const char* last = text;
+  while (*last >= '0' && *last <= '9') ++last;
+  long value = 0;
+  if (last == text || !ParseRange(first, last, &value) || value < INT_MIN || value > INT_MAX) {
+    return false;
+  }
+  *v = value;
+  return true;
 }
 
 bool ParseUnsigned(const char* text, unsigned long* v) {

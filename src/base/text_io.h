@@ -35,6 +35,15 @@ bool ReadFloat(std::FILE* f, float* v);
 bool ReadFloat2(std::FILE* f, float* a, float* b);
 bool ReadFloat3(std::FILE* f, float* a, float* b, float* c);
 
+// Formats v as "%d" into buf without a line end; returns the length, or 0
+// when buf is too small.
+int FormatInt(char* buf, int size, long v);
+// Reads the number at the start of text as sscanf's "%d" does: white space,
+// an optional sign and the digits that follow, ignoring whatever comes after
+// them. False, with *v unchanged, when no digit follows or the number does
+// not fit an int.
+bool ScanInt(const char* text, long* v);
+
 // Parse a whole string (no surrounding text allowed) in "C" conventions.
 bool ParseInt(const char* text, long* v);
 bool ParseUnsigned(const char* text, unsigned long* v);

@@ -190,3 +190,35 @@ TEST(TextIo, ExactFloatGLinesReadBackTheSameFloat) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(TextIo, FormatsIntegersAsPercentD) {
+  char buf[16];
+  EXPECT_EQ(FormatInt(buf, sizeof buf, -2147483647L - 1), 11);
+  EXPECT_STREQ(buf, "-2147483648");
+  EXPECT_EQ(FormatInt(buf, sizeof buf, 10), 2);
+  EXPECT_STREQ(buf, "10");
+  EXPECT_EQ(FormatInt(buf, 3, 123), 0) << "no room for the digits and the terminator";
+}
+
+TEST(TextIo, ScansTheLeadingIntegerAsPercentD) {
+  struct Case {
+    const char* text;
+    bool ok;
+    long value;  // when ok
+  } cases[] = {
+      {"42", true, 42},          {"  -7px", true, -7},      {"+12.9", true, 12},
+      {"\t3 4", true, 3},        {"2147483647", true, 2147483647L},
+      {"2147483648", false, 0},  {"abc", false, 0},         {"", false, 0},
+      {"-", false, 0},           {"+-3", false, 0},         {"x12", false, 0},
+      {nullptr, false, 0},
+  };
+  for (const Case& c : cases) {
+    long v = 99;
+    EXPECT_EQ(ScanInt(c.text, &v), c.ok) << (c.text ? c.text : "(null)");
+    EXPECT_EQ(v, c.ok ? c.value : 99) << (c.text ? c.text : "(null)");
+  }
+}
+
+}  // namespace
