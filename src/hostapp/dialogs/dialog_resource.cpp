@@ -1,0 +1,483 @@
+// Reads the plug-in's resource file. The file is JSON:
+//
+//   {
+//     "dialogs": [
+//       { "id": 108, "caption": "Outline", "width": 200, "height": 120,
+//         "items": [
+//           { "id": 1, "kind": "defaultButton", "label": "OK", "rect": [140, 7, 193, 19] },
+//           { "id": 1029, "kind": "radio", "label": "Inside", "group": "placement",
+//             "rect": [7, 40, 60, 52] },
+//           { "id": 1010, "kind": "slider", "min": 0, "max": 1000, "rect": [...] },
+//           { "id": 1200, "kind": "icon", "icon": 121, "rect": [...] } ] } ],
+//     "strings": [ { "list": 16000, "index": 8, "text": "Contour Gradient" } ],
+//     "icons": [
+//       { "id": 121, "width": 4, "height": 2,
+//         "palette": { ".": "#00000000", "Y": "#ffd000" },
+//         "rows": [ ".YY.", "YYYY" ] } ]
+//   }
+//
+// Dialogs: id 0..65535, a caption, width and height in dialog units (1..4096)
+// and at most 256 items. Items: "id" (-1..65535, default -1: a label nobody
+// looks up; other ids at most once per dialog), "kind" (a name of
+// DialogItemKindName; hierarchy lists are created at run time and cannot be
+// declared), "label" (default empty), "rect" [left, top, right, bottom] in
+// dialog units, each 0..4096, left < right and top < bottom. Radios, and only
+// radios, name the "group" they are exclusive in. Sliders and integer fields
+// may give "min" and "max" (both, min <= max, each within +-1e6). Icon items,
+// and only they, name the icon resource they show with "icon".
+//
+// Strings: at most 4096 entries, each a list id (0..65535), an index
+// (0..65535) and a text; a (list, index) pair at most once.
+//
+// Icons: at most 256, id 0..65535, sides 1..256. The picture is drawn with
+// characters: "rows" holds `height` strings of `width` characters each, top
+// row first, and "palette" maps each character used to a colour "#rrggbb"
+// (opaque) or "#rrggbbaa". As in every picture of the plug-in, colour is
+// premultiplied by alpha, so no channel may exceed the alpha ("#00000000" is
+// the transparent pixel). The pixels are stored as blue, green, red, alpha.
+//
+// Every text (caption, label, group, string, palette key) is at most 1024
+// bytes; a dialog or icon id appears once; an unknown field is an error, so a
+// misspelt field is not silently dropped. Errors are one line naming the
+// place: "dialog 108, item 1013: unknown kind \"swatch\"".
+#include "hostapp/dialogs/dialog_resource.h"
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <fstream>
+#include <initializer_list>
+#include <iterator>
+#include <new>
+#include <nlohmann/json.hpp>
+
+namespace {
+
+using ResourceJson = nlohmann::json;
+
+constexpr std::size_t kMaxResourceFileBytes = 16u << 20;
+constexpr int kMaxResourceNesting = 16;
+constexpr std::size_t kMaxDialogs = 256;
+constexpr std::size_t kMaxItemsPerDialog = 256;
+constexpr std::size_t kMaxStrings = 4096;
+constexpr std::size_t kMaxIcons = 256;
+constexpr std::size_t kMaxTextBytes = 1024;
+constexpr std::int64_t kMaxResourceId = 65535;
+constexpr std::int64_t kMaxCoordinate = 4096;
+constexpr std::int64_t kMaxIconSide = 256;
+constexpr double kMaxItemRange = 1e6;
+
+struct KindNameEntry {
+  DialogItemKind kind;
+  const char* name;
+};
+
+constexpr KindNameEntry kKindNames[] = {
+    {DialogItemKind::kButton, "button"},
+    {DialogItemKind::kDefaultButton, "defaultButton"},
+    {DialogItemKind::kCheckBox, "checkBox"},
+    {DialogItemKind::kRadio, "radio"},
+    {DialogItemKind::kStaticText, "staticText"},
+    {DialogItemKind::kTextField, "textField"},
+    {DialogItemKind::kIntegerField, "integerField"},
+    {DialogItemKind::kSlider, "slider"},
+    {DialogItemKind::kList, "list"},
+    {DialogItemKind::kComboBox, "comboBox"},
+    {DialogItemKind::kHierarchyList, "hierarchyList"},
+    {DialogItemKind::kGroupBox, "groupBox"},
+    {DialogItemKind::kPicture, "picture"},
+    {DialogItemKind::kIcon, "icon"},
+    {DialogItemKind::kColorField, "colorField"},
+};
+
+// Raised with a message that already names its place; caught at the top.
+struct ResourceReadError {
+  std::string message;
+};
+
+[[noreturn]] void FailResource(const std::string& place, const std::string& what) {
+  throw ResourceReadError{place.empty() ? what : place + ": " + what};
+}
+
+// Text from the file quoted for a message: control characters become '?'
+// so the message stays one line, and long texts are cut.
+std::string QuoteForMessage(const std::string& text) {
+  constexpr std::size_t kShown = 40;
+  std::string out = "\"";
+  for (std::size_t i = 0; i < text.size() && i < kShown; ++i) {
+    unsigned char c = static_cast<unsigned char>(text[i]);
+    out += (c < 0x20 || c == 0x7F) ? '?' : char(c);
+  }
+  if (text.size() > kShown) out += "...";
+  return out + "\"";
+}
+
+// The deepest nesting of brackets outside strings: the parser builds a tree
+// as deep as this, so it is bounded before parsing.
+int ResourceNestingDepth(std::string_view text) {
+  int depth = 0, deepest = 0;
+  bool inString = false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (inString) {
+      if (c == '\\') ++i;
+      else if (c == '"') inString = false;
+    } else if (c == '"') {
+      inString = true;
+    } else if (c == '[' || c == '{') {
+      deepest = std::max(deepest, ++depth);
+    } else if (c == ']' || c == '}') {
+      --depth;
+    }
+  }
+  return deepest;
+}
+
+// Fails unless every key of the object is one of `known`.
+void RequireKnownFields(const ResourceJson& object, std::initializer_list<const char*> known,
+                        const std::string& place) {
+  for (auto it = object.begin(); it != object.end(); ++it) {
+    const bool isKnown = std::any_of(known.begin(), known.end(),
+                                     [&](const char* k) { return it.key() == k; });
+    if (!isKnown) FailResource(place, "unknown field " + QuoteForMessage(it.key()));
+  }
+}
+
+const ResourceJson& RequireObject(const ResourceJson& v, const std::string& place) {
+  if (!v.is_object()) FailResource(place, "expected an object");
+  return v;
+}
+
+const ResourceJson& RequireField(const ResourceJson& object, const char* name, const std::string& place) {
+  auto it = object.find(name);
+  if (it == object.end()) FailResource(place, std::string("missing \"") + name + "\"");
+  return *it;
+}
+
+const ResourceJson& RequireArray(const ResourceJson& v, std::size_t most, const char* what,
+                                 const std::string& place) {
+  if (!v.is_array()) FailResource(place, std::string("\"") + what + "\" is not an array");
+  if (v.size() > most) {
+    FailResource(place, std::string("more than ") + std::to_string(most) + " " + what);
+  }
+  return v;
+}
+
+std::int32_t ReadBoundedInt(const ResourceJson& v, std::int64_t low, std::int64_t high, const char* what,
+                            const std::string& place) {
+  const bool whole = v.is_number_integer();
+  const std::int64_t n = !whole ? 0
+                         : v.is_number_unsigned()
+                             ? std::int64_t(std::min<std::uint64_t>(v.get<std::uint64_t>(), INT64_MAX))
+                             : v.get<std::int64_t>();
+  if (!whole || n < low || n > high) {
+    FailResource(place, std::string("\"") + what + "\" must be a whole number from " + std::to_string(low) +
+                            " to " + std::to_string(high));
+  }
+  return std::int32_t(n);
+}
+
+std::string ReadBoundedText(const ResourceJson& v, const char* what, const std::string& place) {
+  if (!v.is_string()) FailResource(place, std::string("\"") + what + "\" is not a string");
+  const std::string& text = v.get_ref<const std::string&>();
+  if (text.size() > kMaxTextBytes) {
+    FailResource(place, std::string("\"") + what + "\" longer than " + std::to_string(kMaxTextBytes) + " bytes");
+  }
+  return text;
+}
+
+float ReadRangeEnd(const ResourceJson& v, const char* what, const std::string& place) {
+  const double d = v.is_number() ? v.get<double>() : 2 * kMaxItemRange;
+  if (!(d >= -kMaxItemRange && d <= kMaxItemRange)) {
+    FailResource(place, std::string("\"") + what + "\" must be a number within +-1e6");
+  }
+  return float(d);
+}
+
+HostRect ReadItemRect(const ResourceJson& v, const std::string& place) {
+  if (!v.is_array() || v.size() != 4) FailResource(place, "\"rect\" must be [left, top, right, bottom]");
+  std::int32_t c[4];
+  for (std::size_t i = 0; i < 4; ++i) c[i] = ReadBoundedInt(v[i], 0, kMaxCoordinate, "rect", place);
+  if (c[0] >= c[2] || c[1] >= c[3]) FailResource(place, "\"rect\" is empty (left < right and top < bottom)");
+  return HostRect{c[0], c[1], c[2], c[3]};
+}
+
+std::string ItemPlace(const std::string& dialogPlace, std::int32_t id, std::size_t index) {
+  return dialogPlace + (id != -1 ? ", item " + std::to_string(id) : ", items[" + std::to_string(index) + "]");
+}
+
+DialogItemResource ReadDialogItem(const ResourceJson& v, const std::string& dialogPlace, std::size_t index) {
+  DialogItemResource item;
+  std::string place = ItemPlace(dialogPlace, -1, index);
+  RequireObject(v, place);
+  if (v.contains("id")) {
+    item.id = ReadBoundedInt(v["id"], -1, kMaxResourceId, "id", place);
+    place = ItemPlace(dialogPlace, item.id, index);
+  }
+  RequireKnownFields(v, {"id", "kind", "label", "rect", "group", "min", "max", "icon"}, place);
+  const std::string kindName = ReadBoundedText(RequireField(v, "kind", place), "kind", place);
+  if (!DialogItemKindFromName(kindName, &item.kind)) {
+    FailResource(place, "unknown kind " + QuoteForMessage(kindName));
+  }
+  if (item.kind == DialogItemKind::kHierarchyList) {
+    FailResource(place, "hierarchy lists are created at run time, not declared");
+  }
+  if (v.contains("label")) item.label = ReadBoundedText(v["label"], "label", place);
+  item.rect = ReadItemRect(RequireField(v, "rect", place), place);
+
+  const bool radio = item.kind == DialogItemKind::kRadio;
+  if (radio != v.contains("group")) {
+    FailResource(place, radio ? "a radio needs a \"group\"" : "only radios have a \"group\"");
+  }
+  if (radio) {
+    item.group = ReadBoundedText(v["group"], "group", place);
+    if (item.group.empty()) FailResource(place, "\"group\" is empty");
+  }
+
+  const bool ranged = item.kind == DialogItemKind::kSlider || item.kind == DialogItemKind::kIntegerField;
+  const bool hasMin = v.contains("min"), hasMax = v.contains("max");
+  if ((hasMin || hasMax) && !ranged) FailResource(place, "only sliders and integer fields have a range");
+  if (hasMin != hasMax) FailResource(place, "a range needs both \"min\" and \"max\"");
+  if (hasMin) {
+    item.minimum = ReadRangeEnd(v["min"], "min", place);
+    item.maximum = ReadRangeEnd(v["max"], "max", place);
+    if (item.minimum > item.maximum) FailResource(place, "\"min\" is above \"max\"");
+  }
+
+  const bool icon = item.kind == DialogItemKind::kIcon;
+  if (icon != v.contains("icon")) {
+    FailResource(place, icon ? "an icon item needs \"icon\"" : "only icon items have \"icon\"");
+  }
+  if (icon) item.iconId = ReadBoundedInt(v["icon"], 0, kMaxResourceId, "icon", place);
+  return item;
+}
+
+DialogResource ReadDialog(const ResourceJson& v, std::size_t index) {
+  DialogResource dialog;
+  std::string place = "dialogs[" + std::to_string(index) + "]";
+  RequireObject(v, place);
+  dialog.id = ReadBoundedInt(RequireField(v, "id", place), 0, kMaxResourceId, "id", place);
+  place = "dialog " + std::to_string(dialog.id);
+  RequireKnownFields(v, {"id", "caption", "width", "height", "items"}, place);
+  dialog.caption = ReadBoundedText(RequireField(v, "caption", place), "caption", place);
+  dialog.width = ReadBoundedInt(RequireField(v, "width", place), 1, kMaxCoordinate, "width", place);
+  dialog.height = ReadBoundedInt(RequireField(v, "height", place), 1, kMaxCoordinate, "height", place);
+  const ResourceJson& items = RequireArray(RequireField(v, "items", place), kMaxItemsPerDialog, "items", place);
+  dialog.items.reserve(items.size());
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    DialogItemResource item = ReadDialogItem(items[i], place, i);
+    const bool taken = item.id != -1 && std::any_of(dialog.items.begin(), dialog.items.end(),
+                                                    [&](const DialogItemResource& o) { return o.id == item.id; });
+    if (taken) FailResource(ItemPlace(place, item.id, i), "id used twice");
+    dialog.items.push_back(std::move(item));
+  }
+  return dialog;
+}
+
+void ReadStringEntry(const ResourceJson& v, std::size_t index, PluginResources* resources) {
+  std::string place = "strings[" + std::to_string(index) + "]";
+  RequireObject(v, place);
+  RequireKnownFields(v, {"list", "index", "text"}, place);
+  const std::int32_t list = ReadBoundedInt(RequireField(v, "list", place), 0, kMaxResourceId, "list", place);
+  const std::int32_t at = ReadBoundedInt(RequireField(v, "index", place), 0, kMaxResourceId, "index", place);
+  place = "string " + std::to_string(list) + "/" + std::to_string(at);
+  std::string text = ReadBoundedText(RequireField(v, "text", place), "text", place);
+  if (!resources->strings.emplace(std::make_pair(list, at), std::move(text)).second) {
+    FailResource(place, "given twice");
+  }
+}
+
+int HexDigitValue(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+// "#rrggbb" or "#rrggbbaa" as the pixel bytes blue, green, red, alpha.
+std::array<std::uint8_t, 4> ReadIconColour(const ResourceJson& v, const std::string& place) {
+  const std::string text = v.is_string() ? v.get<std::string>() : std::string();
+  const bool shaped = (text.size() == 7 || text.size() == 9) && text[0] == '#';
+  std::uint8_t rgba[4] = {0, 0, 0, 255};
+  for (std::size_t i = 0; shaped && 1 + 2 * i < text.size(); ++i) {
+    const int high = HexDigitValue(text[1 + 2 * i]), low = HexDigitValue(text[2 + 2 * i]);
+    if (high < 0 || low < 0) FailResource(place, "colour " + QuoteForMessage(text) + " is not #rrggbb or #rrggbbaa");
+    rgba[i] = std::uint8_t(high * 16 + low);
+  }
+  if (!shaped) FailResource(place, "a colour must be \"#rrggbb\" or \"#rrggbbaa\"");
+  if (std::max({rgba[0], rgba[1], rgba[2]}) > rgba[3]) {
+    FailResource(place, "colour " + QuoteForMessage(text) + " has a channel above its alpha (colour is premultiplied)");
+  }
+  return {rgba[2], rgba[1], rgba[0], rgba[3]};
+}
+
+IconResource ReadIcon(const ResourceJson& v, std::size_t index) {
+  IconResource icon;
+  std::string place = "icons[" + std::to_string(index) + "]";
+  RequireObject(v, place);
+  icon.id = ReadBoundedInt(RequireField(v, "id", place), 0, kMaxResourceId, "id", place);
+  place = "icon " + std::to_string(icon.id);
+  RequireKnownFields(v, {"id", "width", "height", "palette", "rows"}, place);
+  icon.width = ReadBoundedInt(RequireField(v, "width", place), 1, kMaxIconSide, "width", place);
+  icon.height = ReadBoundedInt(RequireField(v, "height", place), 1, kMaxIconSide, "height", place);
+
+  // One colour per byte value; the palette's keys are single characters.
+  std::array<std::array<std::uint8_t, 4>, 256> colours{};
+  std::array<bool, 256> defined{};
+  const ResourceJson& palette = RequireObject(RequireField(v, "palette", place), place + ", palette");
+  for (auto it = palette.begin(); it != palette.end(); ++it) {
+    if (it.key().size() != 1) {
+      FailResource(place + ", palette", "key " + QuoteForMessage(it.key()) + " is not one character");
+    }
+    const unsigned char key = static_cast<unsigned char>(it.key()[0]);
+    colours[key] = ReadIconColour(it.value(), place + ", palette " + QuoteForMessage(it.key()));
+    defined[key] = true;
+  }
+
+  const ResourceJson& rows = RequireField(v, "rows", place);
+  if (!rows.is_array() || rows.size() != std::size_t(icon.height)) {
+    FailResource(place, "\"rows\" must hold " + std::to_string(icon.height) + " strings");
+  }
+  icon.pixels.reserve(std::size_t(icon.width) * std::size_t(icon.height) * 4);
+  for (std::size_t y = 0; y < rows.size(); ++y) {
+    const std::string rowPlace = place + ", row " + std::to_string(y);
+    const ResourceJson& row = rows[y];
+    if (!row.is_string() || row.get_ref<const std::string&>().size() != std::size_t(icon.width)) {
+      FailResource(rowPlace, "must be a string of " + std::to_string(icon.width) + " characters");
+    }
+    for (char c : row.get_ref<const std::string&>()) {
+      const unsigned char key = static_cast<unsigned char>(c);
+      if (!defined[key]) {
+        FailResource(rowPlace, "character " + QuoteForMessage(std::string(1, c)) + " is not in the palette");
+      }
+      icon.pixels.insert(icon.pixels.end(), colours[key].begin(), colours[key].end());
+    }
+  }
+  return icon;
+}
+
+void ReadResourceDocument(const ResourceJson& root, PluginResources* out) {
+  RequireObject(root, "resources");
+  RequireKnownFields(root, {"dialogs", "strings", "icons"}, "resources");
+  if (root.contains("dialogs")) {
+    const ResourceJson& dialogs = RequireArray(root["dialogs"], kMaxDialogs, "dialogs", "resources");
+    out->dialogs.reserve(dialogs.size());
+    for (std::size_t i = 0; i < dialogs.size(); ++i) {
+      DialogResource dialog = ReadDialog(dialogs[i], i);
+      if (out->FindDialog(dialog.id)) FailResource("dialog " + std::to_string(dialog.id), "id used twice");
+      out->dialogs.push_back(std::move(dialog));
+    }
+  }
+  if (root.contains("strings")) {
+    const ResourceJson& strings = RequireArray(root["strings"], kMaxStrings, "strings", "resources");
+    for (std::size_t i = 0; i < strings.size(); ++i) ReadStringEntry(strings[i], i, out);
+  }
+  if (root.contains("icons")) {
+    const ResourceJson& icons = RequireArray(root["icons"], kMaxIcons, "icons", "resources");
+    out->icons.reserve(icons.size());
+    for (std::size_t i = 0; i < icons.size(); ++i) {
+      IconResource icon = ReadIcon(icons[i], i);
+      if (out->FindIcon(icon.id)) FailResource("icon " + std::to_string(icon.id), "id used twice");
+      out->icons.push_back(std::move(icon));
+    }
+  }
+}
+
+}  // namespace
+
+const char* DialogItemKindName(DialogItemKind kind) {
+  for (const KindNameEntry& entry : kKindNames) {
+    if (entry.kind == kind) return entry.name;
+  }
+  return "unknown";
+}
+
+bool DialogItemKindFromName(std::string_view name, DialogItemKind* kind) {
+  for (const KindNameEntry& entry : kKindNames) {
+    if (name == entry.name) {
+      *kind = entry.kind;
+      return true;
+    }
+  }
+  return false;
+}
+
+const DialogResource* PluginResources::FindDialog(std::int32_t id) const {
+  for (const DialogResource& dialog : dialogs) {
+    if (dialog.id == id) return &dialog;
+  }
+  return nullptr;
+}
+
+const IconResource* PluginResources::FindIcon(std::int32_t id) const {
+  for (const IconResource& icon : icons) {
+    if (icon.id == id) return &icon;
+  }
+  return nullptr;
+}
+
+const std::string* PluginResources::FindString(std::int32_t listId, std::int32_t index) const {
+  auto it = strings.find(std::make_pair(listId, index));
+  return it == strings.end() ? nullptr : &it->second;
+}
+
+bool ReadPluginResources(std::string_view json, PluginResources* resources, std::string* error) {
+  if (json.size() > kMaxResourceFileBytes) {
+    *error = "larger than " + std::to_string(kMaxResourceFileBytes) + " bytes";
+    return false;
+  }
+  if (ResourceNestingDepth(json) > kMaxResourceNesting) {
+    *error = "nested more than " + std::to_string(kMaxResourceNesting) + " levels deep";
+    return false;
+  }
+  try {
+    ResourceJson root;
+    try {
+      root = ResourceJson::parse(json);
+    } catch (const ResourceJson::parse_error& e) {
+      // The library's message names the line and column.
+      const std::string what = e.what();
+      const std::size_t at = what.find("at line");
+      throw ResourceReadError{"not valid JSON " + (at == std::string::npos ? what : what.substr(at))};
+    } catch (const ResourceJson::out_of_range&) {
+      throw ResourceReadError{"not valid JSON: a number too large to read"};
+    }
+    PluginResources read;
+    ReadResourceDocument(root, &read);
+    *resources = std::move(read);
+    return true;
+  } catch (const ResourceReadError& e) {
+    *error = e.message;
+  } catch (const std::bad_alloc&) {
+    *error = "out of memory";
+  } catch (const std::exception& e) {
+    *error = std::string("cannot read the resources: ") + e.what();
+  }
+  return false;
+}
+
+bool LoadPluginResources(const std::string& path, PluginResources* resources, std::string* error) {
+  std::ifstream file(path, std::ios::binary);
+  if (!file) {
+    *error = path + ": cannot open";
+    return false;
+  }
+  std::string text;
+  char chunk[65536];
+  while (file.read(chunk, sizeof chunk) || file.gcount() > 0) {
+    text.append(chunk, std::size_t(file.gcount()));
+    if (text.size() > kMaxResourceFileBytes) {
+      *error = path + ": larger than " + std::to_string(kMaxResourceFileBytes) + " bytes";
+      return false;
+    }
+  }
+  if (file.bad()) {
+    *error = path + ": cannot read";
+    return false;
+  }
+  if (!ReadPluginResources(text, resources, error)) {
+    *error = path + ": " + *error;
+    return false;
+  }
+  return true;
+}
