@@ -47,4 +47,7 @@ class DialogFrontEnd {
   virtual void Changed(const HostDialogObject& dialog) = 0;
   // The dialog ended with the item.
   virtual void Closed(const HostDialogObject& dialog, std::int32_t endItem) = 0;
+  // The host beeped (the system suite's Beep), for a front end that shows or
+  // records it.
+  virtual void Beeped() {}
 };
