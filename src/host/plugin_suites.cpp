@@ -31,6 +31,18 @@ const SuiteSlot kSlots[] = {
      Slot(&gSuites.dictionaryIterator)},
     {kMessageSuiteName, kMessageSuiteVersion, Slot(&gSuites.message)},
     {kBusySuiteName, kBusySuiteVersion, Slot(&gSuites.busy)},
+    {kDialogSuiteName, kDialogSuiteVersion, Slot(&gSuites.dialog)},
+    {kItemSuiteName, kItemSuiteVersion, Slot(&gSuites.item)},
+    {kListSuiteName, kListSuiteVersion, Slot(&gSuites.list)},
+    {kEntrySuiteName, kEntrySuiteVersion, Slot(&gSuites.entry)},
+    {kHierarchyListSuiteName, kHierarchyListSuiteVersion, Slot(&gSuites.hierarchyList)},
+    {kListEntrySuiteName, kListEntrySuiteVersion, Slot(&gSuites.listEntry)},
+    {kDrawerSuiteName, kDrawerSuiteVersion, Slot(&gSuites.drawer)},
+    {kTrackerSuiteName, kTrackerSuiteVersion, Slot(&gSuites.tracker)},
+    {kNotifierSuiteName, kNotifierSuiteVersion, Slot(&gSuites.notifier)},
+    {kDialogBasicSuiteName, kDialogBasicSuiteVersion, Slot(&gSuites.dialogBasic)},
+    {kIconSuiteName, kIconSuiteVersion, Slot(&gSuites.icon)},
+    {kSystemSuiteName, kSystemSuiteVersion, Slot(&gSuites.system)},
 };
 
 // Releases the suites whose slots are filled and empties the slots.

@@ -4,6 +4,7 @@
 // plug-in side's functions reach them through Suites().
 #pragma once
 
+#include "host/dialog_suites.h"
 #include "host/host_suites.h"
 
 struct PluginSuites {
@@ -20,6 +21,18 @@ struct PluginSuites {
   const DictionaryIteratorSuite* dictionaryIterator = nullptr;
   const MessageSuite* message = nullptr;
   const BusySuite* busy = nullptr;
+  const DialogSuite* dialog = nullptr;
+  const ItemSuite* item = nullptr;
+  const ListSuite* list = nullptr;
+  const EntrySuite* entry = nullptr;
+  const HierarchyListSuite* hierarchyList = nullptr;
+  const ListEntrySuite* listEntry = nullptr;
+  const DrawerSuite* drawer = nullptr;
+  const TrackerSuite* tracker = nullptr;
+  const NotifierSuite* notifier = nullptr;
+  const DialogBasicSuite* dialogBasic = nullptr;
+  const IconSuite* icon = nullptr;
+  const SystemSuite* system = nullptr;
 };
 
 // Acquires every suite from the basic suite for the length of one call and

@@ -28,6 +28,18 @@ const SuiteRow kSuites[] = {
     {kDictionaryIteratorSuiteName, kDictionaryIteratorSuiteVersion, &kHostDictionaryIteratorSuite},
     {kMessageSuiteName, kMessageSuiteVersion, &kHostMessageSuite},
     {kBusySuiteName, kBusySuiteVersion, &kHostBusySuite},
+    {kDialogSuiteName, kDialogSuiteVersion, &kHostDialogSuite},
+    {kItemSuiteName, kItemSuiteVersion, &kHostItemSuite},
+    {kListSuiteName, kListSuiteVersion, &kHostListSuite},
+    {kEntrySuiteName, kEntrySuiteVersion, &kHostEntrySuite},
+    {kHierarchyListSuiteName, kHierarchyListSuiteVersion, &kHostHierarchyListSuite},
+    {kListEntrySuiteName, kListEntrySuiteVersion, &kHostListEntrySuite},
+    {kDrawerSuiteName, kDrawerSuiteVersion, &kHostDrawerSuite},
+    {kTrackerSuiteName, kTrackerSuiteVersion, &kHostTrackerSuite},
+    {kNotifierSuiteName, kNotifierSuiteVersion, &kHostNotifierSuite},
+    {kDialogBasicSuiteName, kDialogBasicSuiteVersion, &kHostDialogBasicSuite},
+    {kIconSuiteName, kIconSuiteVersion, &kHostIconSuite},
+    {kSystemSuiteName, kSystemSuiteVersion, &kHostSystemSuite},
 };
 
 const SuiteRow* FindSuite(const char* name, std::int32_t version) {

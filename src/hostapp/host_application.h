@@ -13,6 +13,9 @@
 #include <vector>
 
 #include "host/host_suites.h"
+#include "hostapp/dialogs/dialog_front_end.h"
+#include "hostapp/dialogs/dialog_handles.h"
+#include "hostapp/dialogs/dialog_resource.h"
 #include "hostapp/host_document.h"
 
 struct HostMenuGroupObject {
@@ -74,7 +77,13 @@ struct HostAccessObject {
 struct HostPluginObject {
   std::string name;
   HostAccessObject access;
+  std::unique_ptr<PluginResources> resources;  // null: the plug-in has no dialogs
 };
+
+// How deep modal dialogs may nest (a dialog opened from a dialog's procedure).
+constexpr std::size_t kMaxDialogNesting = 8;
+// How many icons the plug-ins may hold at once.
+constexpr std::size_t kMaxLiveIcons = 1024;
 
 class HostApplication {
  public:
@@ -115,6 +124,42 @@ class HostApplication {
   // The running busy state behind the handle, or null.
   HostBusyObject* LiveBusy(HostBusy busy) { return busy && busy == busy_.get() ? busy : nullptr; }
 
+  // A plug-in's resources (dialogs, strings, icons), read from the file; false
+  // with one line in *error when it cannot be read (the plug-in keeps what it
+  // had). A plug-in without resources has no dialogs.
+  bool LoadPluginResources(HostPluginRef plugin, const std::string& path, std::string* error);
+  // Gives the plug-in resources made in code; false for a plug-in not added.
+  bool SetPluginResources(HostPluginRef plugin, PluginResources resources);
+  const PluginResources* PluginResourcesOf(HostPluginRef plugin) const;
+
+  // Who drives the dialogs (not owned; null: the built-in front end, which
+  // confirms every dialog with OK as it opened).
+  void SetDialogFrontEnd(DialogFrontEnd* front) { frontEnd_ = front; }
+  DialogFrontEnd& FrontEnd() { return frontEnd_ ? *frontEnd_ : *confirmingFrontEnd_; }
+
+  // Runs a dialog the host builds itself (a message box, the colour chooser)
+  // through the same loop and front end as the plug-in's dialogs: `setUp`
+  // sets its items before the first draw, `finish` reads them after it ended.
+  // Returns the item that ended it, or 0 when it could not run (nested too
+  // deep, a resource beyond the manager's bounds). Throws bad_alloc.
+  std::int32_t RunHostDialog(const DialogResource& resource, const std::string& name,
+                             const std::function<void(HostDialogObject&)>& setUp,
+                             const std::function<void(const HostDialogObject&)>& finish = {});
+
+  // The running dialogs, outermost first. PushDialog refuses a dialog beyond
+  // the nesting bound.
+  const std::vector<HostDialogObject*>& RunningDialogs() const { return runningDialogs_; }
+  bool PushDialog(HostDialogObject* dialog);
+  void PopDialog() { runningDialogs_.pop_back(); }
+  // The handles of the running dialogs the suites accept.
+  DialogHandles& LiveDialogHandles() { return dialogHandles_; }
+
+  // Icons the plug-ins hold: AddIcon gives null beyond kMaxLiveIcons (throws
+  // bad_alloc); DestroyIcon is false for a handle not held.
+  HostIcon AddIcon(const HostIconObject& icon);
+  bool DestroyIcon(HostIcon icon);
+  HostIconObject* LiveIcon(HostIcon icon) const;
+
   // Suite acquisitions not yet released, summed over all suites.
   int AcquiredSuites() const;
   std::map<std::string, int>& Acquisitions() { return acquisitions_; }
@@ -132,6 +177,11 @@ class HostApplication {
   BusyFactory busyFactory_;
   std::unique_ptr<HostBusyObject> busy_;
   std::unordered_map<void*, std::string> blocks_;
+  DialogFrontEnd* frontEnd_ = nullptr;
+  std::unique_ptr<DialogFrontEnd> confirmingFrontEnd_;
+  std::vector<HostDialogObject*> runningDialogs_;
+  DialogHandles dialogHandles_;
+  std::vector<std::unique_ptr<HostIconObject>> icons_;
 };
 
 // The application now running; null when none is.

@@ -4,6 +4,7 @@
 
 #include <new>
 
+#include "host/dialog_suites.h"
 #include "host/host_suites.h"
 #include "hostapp/host_application.h"
 
@@ -23,6 +24,18 @@ extern const DictionarySuite kHostDictionarySuite;
 extern const DictionaryIteratorSuite kHostDictionaryIteratorSuite;
 extern const MessageSuite kHostMessageSuite;
 extern const BusySuite kHostBusySuite;
+extern const DialogSuite kHostDialogSuite;
+extern const ItemSuite kHostItemSuite;
+extern const ListSuite kHostListSuite;
+extern const EntrySuite kHostEntrySuite;
+extern const HierarchyListSuite kHostHierarchyListSuite;
+extern const ListEntrySuite kHostListEntrySuite;
+extern const DrawerSuite kHostDrawerSuite;
+extern const TrackerSuite kHostTrackerSuite;
+extern const NotifierSuite kHostNotifierSuite;
+extern const DialogBasicSuite kHostDialogBasicSuite;
+extern const IconSuite kHostIconSuite;
+extern const SystemSuite kHostSystemSuite;
 
 // Runs a suite operation's body; running out of memory inside it becomes
 // kHostOutOfMemoryErr, so no exception reaches the plug-in.

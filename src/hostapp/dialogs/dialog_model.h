@@ -62,7 +62,8 @@ struct HostItemObject {
   std::int32_t id = -1;
   DialogItemKind kind = DialogItemKind::kStaticText;
   std::string label;
-  std::string text;          // text and integer fields, colour fields
+  std::string text;          // text, integer and colour fields, combo boxes; other items show
+                             // their label, which SetText/GetText reach instead
   HostRect bounds{};         // pixels
   std::string group;         // radios
   bool visible = true;
@@ -76,6 +77,12 @@ struct HostItemObject {
   ItemNotifyProc notify = nullptr;
   ItemTrackProc track = nullptr;
   std::unique_ptr<HostListObject> list;  // lists, combo boxes, hierarchy lists
+};
+
+// The window of a dialog: the owner of the dialogs it opens (the colour
+// chooser). Lives inside its dialog.
+struct HostWindowObject {
+  HostDialogObject* dialog = nullptr;
 };
 
 struct HostDialogObject {
@@ -93,7 +100,38 @@ struct HostDialogObject {
   bool ended = false;
   std::int32_t endItem = 0;
   DisplayList display;          // what the draw procedure recorded last
+  HostWindowObject window;      // window.dialog is this dialog
+  bool drawing = false;         // a draw procedure runs: Update does not draw again
 
   // The item with the id; null when there is none.
   HostItemObject* FindItem(std::int32_t id) const;
+};
+
+// The drawer a draw procedure paints with: it records into the dialog's
+// display list, within `bounds`.
+struct HostDrawerObject {
+  HostDialogObject* dialog = nullptr;
+  HostRect bounds{};
+};
+
+// One mouse event, as a track procedure sees it.
+struct HostTrackerObject {
+  HostPointI point{};
+  std::int32_t action = 0;
+  std::int32_t modifiers = 0;
+  std::int64_t time = 0;
+};
+
+// One notification: the item that changed and how.
+struct HostNotifierObject {
+  HostItemObject* item = nullptr;
+  std::int32_t type = kNotifyUserChanged;
+};
+
+// An icon of a plug-in's resources, held until DestroyIcon.
+struct HostIconObject {
+  HostPluginRef plugin = nullptr;
+  std::int32_t iconId = 0;
+  std::int32_t width = 0;
+  std::int32_t height = 0;
 };
