@@ -1,7 +1,11 @@
-// Messages of the plug-in side, answered by the application's handler.
+// Messages of the plug-in side: message boxes of the dialog manager when a
+// front end drives the dialogs, otherwise answered by the application's
+// handler (on the command line, a printed line).
 #include <cstdio>
 #include <string>
 
+#include "hostapp/dialogs/confirming_front_end.h"
+#include "hostapp/dialogs/host_dialogs.h"
 #include "hostapp/suite_tables.h"
 
 bool PrintMessage(const HostMessage& message, bool answer) {
@@ -28,7 +32,12 @@ HostErr ShowMessage(std::int32_t kind, const char* caption, const char* text, st
     if (kind < kPlainMessage || kind > kWarningMessage) return kHostBadParameterErr;
     if (buttons != kOkButton && buttons != kOkCancelButtons) return kHostBadParameterErr;
     HostMessage message{kind, caption ? caption : "", text, buttons};
-    const bool ok = host->ShowMessage(message);
+    // The built-in front end would confirm a message box unseen: without a
+    // front end of its own the host keeps its handler. A message box that
+    // cannot open (dialogs nested too deep) goes to the handler as well.
+    const bool boxed = !dynamic_cast<ConfirmingFrontEnd*>(&host->FrontEnd());
+    bool ok = false;
+    if (!boxed || !RunMessageDialog(*host, message, &ok)) ok = host->ShowMessage(message);
     if (confirmed) *confirmed = ok;
     return kHostNoErr;
   });
