@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -239,6 +240,35 @@ const ItemRow kItems[] = {
     {138, 1, Kind::kDefaultButton, "OK"}, {138, 2, Kind::kButton, "Cancel"},
 };
 
+struct BesideRow {
+  std::int32_t dialog;
+  const char* label;
+  std::int32_t control;
+};
+
+// Labels stand left of the control they name, on its row.
+const BesideRow kLabelsBeside[] = {
+    {103, "Background Color:", 1024}, {105, "Name:", 1005},
+    {106, "Turbulence", 1007}, {106, "Speed:", 1009}, {106, "Angle:", 1010}, {106, "Background Color:", 1027},
+    {107, "Color:", 1009}, {107, "Background Color:", 1026}, {107, "Noise Amount:", 1010},
+    {108, "Color:", 1013}, {108, "Background Color:", 1028}, {108, "Width:", 1005},
+    {109, "Object Color:", 1019}, {109, "Fade Color", 1015}, {109, "Background Color:", 1025}, {109, "Width:", 1005},
+    {114, "Color", 1040}, {114, "Shininess:", 1007},
+    {115, "Color:", 1042}, {115, "Noise Amount:", 1043},
+    {117, "Color", 1078}, {117, "Background Color:", 1088}, {117, "Shininess:", 1079}, {117, "Bevel Size", 1083},
+    {118, "Shadow Color:", 1100}, {118, "Width:", 1103}, {118, "Softness:", 1007},
+    {120, "Front Color", 1113}, {120, "Side Color", 1114}, {120, "Light Color", 1120}, {120, "Edge Color", 1122},
+    {120, "Background Color:", 1112}, {120, "Depth", 1115}, {120, "Shininess", 1119},
+    {139, "Color", 1178}, {139, "Density:", 1177}, {139, "Star Size:", 1179}, {139, "Star Weight", 1180},
+    {142, "Offset Distance: ", 1205},
+    {143, "Color", 1028}, {143, "Boundary Width", 1202}, {143, "Boundary Height", 1203},
+    {129, "Angle:", 1144}, {129, "Position", 1148}, {129, "Scale:", 1007},
+    {134, "Number of Rays:", 1007}, {134, "Ray Width:", 1150}, {134, "Brightness:", 1151},
+    {134, "Variability:", 1152}, {134, "Tint:", 1160},
+    {135, "Brightness", 1156}, {135, "Dropoff", 1157}, {135, "Width", 1158}, {135, "Tint:", 1159},
+    {121, "Name:", 1122}, {121, "Layer:", 1124}, {138, "Background Color:", 1167},
+};
+
 struct RangeRow {
   std::int32_t dialog, id;
   float minimum, maximum;
@@ -350,6 +380,16 @@ TEST(DialogResourceTest, ItemsLieInsideApartAndFitTheirLabels) {
             << where << " overlaps item " << b.id << " " << b.label << " " << RectText(b.rect);
       }
     }
+  }
+  for (const BesideRow& row : kLabelsBeside) {
+    const DialogResource& dialog = *Shipped().FindDialog(row.dialog);
+    const DialogItemResource* label = ItemOf(dialog, -1, Kind::kStaticText, row.label);
+    const DialogItemResource* control = ItemOf(dialog, row.control, Kind::kButton, "");
+    ASSERT_TRUE(label && control) << row.dialog << " " << row.label;
+    const std::int32_t gap = control->rect.left - label->rect.right;
+    EXPECT_TRUE(gap >= 0 && gap <= 12 && std::abs(label->rect.top - control->rect.top) <= 2)
+        << "dialog " << row.dialog << ": " << row.label << " " << RectText(label->rect) << " beside "
+        << row.control << " " << RectText(control->rect);
   }
   // The contour gradient dialog's ramp strip is painted at fixed dialog
   // pixels (12, 120)-(313, 142), edges included; no item may lie on it
