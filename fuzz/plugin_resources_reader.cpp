@@ -10,7 +10,8 @@
 namespace {
 
 bool RectWithinBounds(const HostRect& r) {
-  return 0 <= r.left && r.left < r.right && r.right <= 4096 && 0 <= r.top && r.top < r.bottom && r.bottom <= 4096;
+  return 0 <= r.left && r.left < r.right && r.right <= 4096 && 0 <= r.top && r.top < r.bottom &&
+         r.bottom <= 4096;
 }
 
 bool ResourcesWithinBounds(const PluginResources& r) {
@@ -29,7 +30,8 @@ bool ResourcesWithinBounds(const PluginResources& r) {
   }
   for (const IconResource& icon : r.icons) {
     if (icon.width < 1 || icon.width > 256 || icon.height < 1 || icon.height > 256 ||
-        icon.pixels.size() != std::size_t(icon.width) * std::size_t(icon.height) * 4 || r.FindIcon(icon.id) != &icon) {
+        icon.pixels.size() != std::size_t(icon.width) * std::size_t(icon.height) * 4 ||
+        r.FindIcon(icon.id) != &icon) {
       return false;
     }
   }

@@ -57,22 +57,22 @@ using ResourceJson = nlohmann::json;
 
 constexpr std::size_t kMaxResourceFileBytes = 16u << 20;
 constexpr int kMaxResourceNesting = 16;
-constexpr std::size_t kMaxDialogs = 256;
-constexpr std::size_t kMaxItemsPerDialog = 256;
-constexpr std::size_t kMaxStrings = 4096;
-constexpr std::size_t kMaxIcons = 256;
-constexpr std::size_t kMaxTextBytes = 1024;
+constexpr std::size_t kMaxResourceDialogs = 256;
+constexpr std::size_t kMaxResourceItems = 256;
+constexpr std::size_t kMaxResourceStrings = 4096;
+constexpr std::size_t kMaxResourceIcons = 256;
+constexpr std::size_t kMaxResourceTextBytes = 1024;
 constexpr std::int64_t kMaxResourceId = 65535;
-constexpr std::int64_t kMaxCoordinate = 4096;
-constexpr std::int64_t kMaxIconSide = 256;
-constexpr double kMaxItemRange = 1e6;
+constexpr std::int64_t kMaxResourceCoordinate = 4096;
+constexpr std::int64_t kMaxResourceIconSide = 256;
+constexpr double kMaxResourceItemRange = 1e6;
 
-struct KindNameEntry {
+struct ItemKindNameEntry {
   DialogItemKind kind;
   const char* name;
 };
 
-constexpr KindNameEntry kKindNames[] = {
+constexpr ItemKindNameEntry kItemKindNames[] = {
     {DialogItemKind::kButton, "button"},
     {DialogItemKind::kDefaultButton, "defaultButton"},
     {DialogItemKind::kCheckBox, "checkBox"},
@@ -101,7 +101,7 @@ struct ResourceReadError {
 
 // Text from the file quoted for a message: control characters become '?'
 // so the message stays one line, and long texts are cut.
-std::string QuoteForMessage(const std::string& text) {
+std::string QuoteResourceText(const std::string& text) {
   constexpr std::size_t kShown = 40;
   std::string out = "\"";
   for (std::size_t i = 0; i < text.size() && i < kShown; ++i) {
@@ -120,8 +120,10 @@ int ResourceNestingDepth(std::string_view text) {
   for (std::size_t i = 0; i < text.size(); ++i) {
     const char c = text[i];
     if (inString) {
-      if (c == '\\') ++i;
-      else if (c == '"') inString = false;
+      if (c == '\\')
+        ++i;
+      else if (c == '"')
+        inString = false;
     } else if (c == '"') {
       inString = true;
     } else if (c == '[' || c == '{') {
@@ -134,28 +136,29 @@ int ResourceNestingDepth(std::string_view text) {
 }
 
 // Fails unless every key of the object is one of `known`.
-void RequireKnownFields(const ResourceJson& object, std::initializer_list<const char*> known,
-                        const std::string& place) {
+void RequireKnownResourceFields(const ResourceJson& object, std::initializer_list<const char*> known,
+                                const std::string& place) {
   for (auto it = object.begin(); it != object.end(); ++it) {
-    const bool isKnown = std::any_of(known.begin(), known.end(),
-                                     [&](const char* k) { return it.key() == k; });
-    if (!isKnown) FailResource(place, "unknown field " + QuoteForMessage(it.key()));
+    const bool isKnown =
+        std::any_of(known.begin(), known.end(), [&](const char* k) { return it.key() == k; });
+    if (!isKnown) FailResource(place, "unknown field " + QuoteResourceText(it.key()));
   }
 }
 
-const ResourceJson& RequireObject(const ResourceJson& v, const std::string& place) {
+const ResourceJson& RequireResourceObject(const ResourceJson& v, const std::string& place) {
   if (!v.is_object()) FailResource(place, "expected an object");
   return v;
 }
 
-const ResourceJson& RequireField(const ResourceJson& object, const char* name, const std::string& place) {
+const ResourceJson& RequireResourceField(const ResourceJson& object, const char* name,
+                                         const std::string& place) {
   auto it = object.find(name);
   if (it == object.end()) FailResource(place, std::string("missing \"") + name + "\"");
   return *it;
 }
 
-const ResourceJson& RequireArray(const ResourceJson& v, std::size_t most, const char* what,
-                                 const std::string& place) {
+const ResourceJson& RequireResourceArray(const ResourceJson& v, std::size_t most, const char* what,
+                                         const std::string& place) {
   if (!v.is_array()) FailResource(place, std::string("\"") + what + "\" is not an array");
   if (v.size() > most) {
     FailResource(place, std::string("more than ") + std::to_string(most) + " " + what);
@@ -163,74 +166,79 @@ const ResourceJson& RequireArray(const ResourceJson& v, std::size_t most, const 
   return v;
 }
 
-std::int32_t ReadBoundedInt(const ResourceJson& v, std::int64_t low, std::int64_t high, const char* what,
-                            const std::string& place) {
-  const bool whole = v.is_number_integer();
-  const std::int64_t n = !whole ? 0
-                         : v.is_number_unsigned()
-                             ? std::int64_t(std::min<std::uint64_t>(v.get<std::uint64_t>(), INT64_MAX))
-                             : v.get<std::int64_t>();
-  if (!whole || n < low || n > high) {
+std::int32_t ReadResourceInt(const ResourceJson& v, std::int64_t low, std::int64_t high, const char* what,
+                             const std::string& place) {
+  // The parser keeps non-negative whole numbers unsigned; those beyond the
+  // signed range are out of every range here anyway.
+  std::int64_t n = low - 1;
+  if (v.is_number_unsigned()) {
+    n = std::int64_t(std::min<std::uint64_t>(v.get<std::uint64_t>(), std::uint64_t(high) + 1));
+  } else if (v.is_number_integer()) {
+    n = v.get<std::int64_t>();
+  }
+  if (n < low || n > high) {
     FailResource(place, std::string("\"") + what + "\" must be a whole number from " + std::to_string(low) +
                             " to " + std::to_string(high));
   }
   return std::int32_t(n);
 }
 
-std::string ReadBoundedText(const ResourceJson& v, const char* what, const std::string& place) {
+std::string ReadResourceText(const ResourceJson& v, const char* what, const std::string& place) {
   if (!v.is_string()) FailResource(place, std::string("\"") + what + "\" is not a string");
   const std::string& text = v.get_ref<const std::string&>();
-  if (text.size() > kMaxTextBytes) {
-    FailResource(place, std::string("\"") + what + "\" longer than " + std::to_string(kMaxTextBytes) + " bytes");
+  if (text.size() > kMaxResourceTextBytes) {
+    FailResource(place, std::string("\"") + what + "\" longer than " + std::to_string(kMaxResourceTextBytes) +
+                            " bytes");
   }
   return text;
 }
 
-float ReadRangeEnd(const ResourceJson& v, const char* what, const std::string& place) {
-  const double d = v.is_number() ? v.get<double>() : 2 * kMaxItemRange;
-  if (!(d >= -kMaxItemRange && d <= kMaxItemRange)) {
+float ReadItemRangeEnd(const ResourceJson& v, const char* what, const std::string& place) {
+  const double d = v.is_number() ? v.get<double>() : 2 * kMaxResourceItemRange;
+  if (!(d >= -kMaxResourceItemRange && d <= kMaxResourceItemRange)) {
     FailResource(place, std::string("\"") + what + "\" must be a number within +-1e6");
   }
   return float(d);
 }
 
-HostRect ReadItemRect(const ResourceJson& v, const std::string& place) {
+HostRect ReadItemResourceRect(const ResourceJson& v, const std::string& place) {
   if (!v.is_array() || v.size() != 4) FailResource(place, "\"rect\" must be [left, top, right, bottom]");
   std::int32_t c[4];
-  for (std::size_t i = 0; i < 4; ++i) c[i] = ReadBoundedInt(v[i], 0, kMaxCoordinate, "rect", place);
+  for (std::size_t i = 0; i < 4; ++i) c[i] = ReadResourceInt(v[i], 0, kMaxResourceCoordinate, "rect", place);
   if (c[0] >= c[2] || c[1] >= c[3]) FailResource(place, "\"rect\" is empty (left < right and top < bottom)");
   return HostRect{c[0], c[1], c[2], c[3]};
 }
 
-std::string ItemPlace(const std::string& dialogPlace, std::int32_t id, std::size_t index) {
+std::string ItemResourcePlace(const std::string& dialogPlace, std::int32_t id, std::size_t index) {
   return dialogPlace + (id != -1 ? ", item " + std::to_string(id) : ", items[" + std::to_string(index) + "]");
 }
 
-DialogItemResource ReadDialogItem(const ResourceJson& v, const std::string& dialogPlace, std::size_t index) {
+DialogItemResource ReadItemResource(const ResourceJson& v, const std::string& dialogPlace,
+                                    std::size_t index) {
   DialogItemResource item;
-  std::string place = ItemPlace(dialogPlace, -1, index);
-  RequireObject(v, place);
+  std::string place = ItemResourcePlace(dialogPlace, -1, index);
+  RequireResourceObject(v, place);
   if (v.contains("id")) {
-    item.id = ReadBoundedInt(v["id"], -1, kMaxResourceId, "id", place);
-    place = ItemPlace(dialogPlace, item.id, index);
+    item.id = ReadResourceInt(v["id"], -1, kMaxResourceId, "id", place);
+    place = ItemResourcePlace(dialogPlace, item.id, index);
   }
-  RequireKnownFields(v, {"id", "kind", "label", "rect", "group", "min", "max", "icon"}, place);
-  const std::string kindName = ReadBoundedText(RequireField(v, "kind", place), "kind", place);
+  RequireKnownResourceFields(v, {"id", "kind", "label", "rect", "group", "min", "max", "icon"}, place);
+  const std::string kindName = ReadResourceText(RequireResourceField(v, "kind", place), "kind", place);
   if (!DialogItemKindFromName(kindName, &item.kind)) {
-    FailResource(place, "unknown kind " + QuoteForMessage(kindName));
+    FailResource(place, "unknown kind " + QuoteResourceText(kindName));
   }
   if (item.kind == DialogItemKind::kHierarchyList) {
     FailResource(place, "hierarchy lists are created at run time, not declared");
   }
-  if (v.contains("label")) item.label = ReadBoundedText(v["label"], "label", place);
-  item.rect = ReadItemRect(RequireField(v, "rect", place), place);
+  if (v.contains("label")) item.label = ReadResourceText(v["label"], "label", place);
+  item.rect = ReadItemResourceRect(RequireResourceField(v, "rect", place), place);
 
   const bool radio = item.kind == DialogItemKind::kRadio;
   if (radio != v.contains("group")) {
     FailResource(place, radio ? "a radio needs a \"group\"" : "only radios have a \"group\"");
   }
   if (radio) {
-    item.group = ReadBoundedText(v["group"], "group", place);
+    item.group = ReadResourceText(v["group"], "group", place);
     if (item.group.empty()) FailResource(place, "\"group\" is empty");
   }
 
@@ -239,8 +247,8 @@ DialogItemResource ReadDialogItem(const ResourceJson& v, const std::string& dial
   if ((hasMin || hasMax) && !ranged) FailResource(place, "only sliders and integer fields have a range");
   if (hasMin != hasMax) FailResource(place, "a range needs both \"min\" and \"max\"");
   if (hasMin) {
-    item.minimum = ReadRangeEnd(v["min"], "min", place);
-    item.maximum = ReadRangeEnd(v["max"], "max", place);
+    item.minimum = ReadItemRangeEnd(v["min"], "min", place);
+    item.maximum = ReadItemRangeEnd(v["max"], "max", place);
     if (item.minimum > item.maximum) FailResource(place, "\"min\" is above \"max\"");
   }
 
@@ -248,46 +256,52 @@ DialogItemResource ReadDialogItem(const ResourceJson& v, const std::string& dial
   if (icon != v.contains("icon")) {
     FailResource(place, icon ? "an icon item needs \"icon\"" : "only icon items have \"icon\"");
   }
-  if (icon) item.iconId = ReadBoundedInt(v["icon"], 0, kMaxResourceId, "icon", place);
+  if (icon) item.iconId = ReadResourceInt(v["icon"], 0, kMaxResourceId, "icon", place);
   return item;
 }
 
-DialogResource ReadDialog(const ResourceJson& v, std::size_t index) {
+DialogResource ReadDialogResource(const ResourceJson& v, std::size_t index) {
   DialogResource dialog;
   std::string place = "dialogs[" + std::to_string(index) + "]";
-  RequireObject(v, place);
-  dialog.id = ReadBoundedInt(RequireField(v, "id", place), 0, kMaxResourceId, "id", place);
+  RequireResourceObject(v, place);
+  dialog.id = ReadResourceInt(RequireResourceField(v, "id", place), 0, kMaxResourceId, "id", place);
   place = "dialog " + std::to_string(dialog.id);
-  RequireKnownFields(v, {"id", "caption", "width", "height", "items"}, place);
-  dialog.caption = ReadBoundedText(RequireField(v, "caption", place), "caption", place);
-  dialog.width = ReadBoundedInt(RequireField(v, "width", place), 1, kMaxCoordinate, "width", place);
-  dialog.height = ReadBoundedInt(RequireField(v, "height", place), 1, kMaxCoordinate, "height", place);
-  const ResourceJson& items = RequireArray(RequireField(v, "items", place), kMaxItemsPerDialog, "items", place);
+  RequireKnownResourceFields(v, {"id", "caption", "width", "height", "items"}, place);
+  dialog.caption = ReadResourceText(RequireResourceField(v, "caption", place), "caption", place);
+  dialog.width =
+      ReadResourceInt(RequireResourceField(v, "width", place), 1, kMaxResourceCoordinate, "width", place);
+  dialog.height =
+      ReadResourceInt(RequireResourceField(v, "height", place), 1, kMaxResourceCoordinate, "height", place);
+  const ResourceJson& items =
+      RequireResourceArray(RequireResourceField(v, "items", place), kMaxResourceItems, "items", place);
   dialog.items.reserve(items.size());
   for (std::size_t i = 0; i < items.size(); ++i) {
-    DialogItemResource item = ReadDialogItem(items[i], place, i);
-    const bool taken = item.id != -1 && std::any_of(dialog.items.begin(), dialog.items.end(),
-                                                    [&](const DialogItemResource& o) { return o.id == item.id; });
-    if (taken) FailResource(ItemPlace(place, item.id, i), "id used twice");
+    DialogItemResource item = ReadItemResource(items[i], place, i);
+    const bool taken =
+        item.id != -1 && std::any_of(dialog.items.begin(), dialog.items.end(),
+                                     [&](const DialogItemResource& o) { return o.id == item.id; });
+    if (taken) FailResource(ItemResourcePlace(place, item.id, i), "id used twice");
     dialog.items.push_back(std::move(item));
   }
   return dialog;
 }
 
-void ReadStringEntry(const ResourceJson& v, std::size_t index, PluginResources* resources) {
+void ReadStringResource(const ResourceJson& v, std::size_t index, PluginResources* resources) {
   std::string place = "strings[" + std::to_string(index) + "]";
-  RequireObject(v, place);
-  RequireKnownFields(v, {"list", "index", "text"}, place);
-  const std::int32_t list = ReadBoundedInt(RequireField(v, "list", place), 0, kMaxResourceId, "list", place);
-  const std::int32_t at = ReadBoundedInt(RequireField(v, "index", place), 0, kMaxResourceId, "index", place);
+  RequireResourceObject(v, place);
+  RequireKnownResourceFields(v, {"list", "index", "text"}, place);
+  const std::int32_t list =
+      ReadResourceInt(RequireResourceField(v, "list", place), 0, kMaxResourceId, "list", place);
+  const std::int32_t at =
+      ReadResourceInt(RequireResourceField(v, "index", place), 0, kMaxResourceId, "index", place);
   place = "string " + std::to_string(list) + "/" + std::to_string(at);
-  std::string text = ReadBoundedText(RequireField(v, "text", place), "text", place);
+  std::string text = ReadResourceText(RequireResourceField(v, "text", place), "text", place);
   if (!resources->strings.emplace(std::make_pair(list, at), std::move(text)).second) {
     FailResource(place, "given twice");
   }
 }
 
-int HexDigitValue(char c) {
+int IconHexDigit(char c) {
   if (c >= '0' && c <= '9') return c - '0';
   if (c >= 'a' && c <= 'f') return c - 'a' + 10;
   if (c >= 'A' && c <= 'F') return c - 'A' + 10;
@@ -295,46 +309,51 @@ int HexDigitValue(char c) {
 }
 
 // "#rrggbb" or "#rrggbbaa" as the pixel bytes blue, green, red, alpha.
-std::array<std::uint8_t, 4> ReadIconColour(const ResourceJson& v, const std::string& place) {
+std::array<std::uint8_t, 4> ReadIconPaletteColour(const ResourceJson& v, const std::string& place) {
   const std::string text = v.is_string() ? v.get<std::string>() : std::string();
   const bool shaped = (text.size() == 7 || text.size() == 9) && text[0] == '#';
   std::uint8_t rgba[4] = {0, 0, 0, 255};
   for (std::size_t i = 0; shaped && 1 + 2 * i < text.size(); ++i) {
-    const int high = HexDigitValue(text[1 + 2 * i]), low = HexDigitValue(text[2 + 2 * i]);
-    if (high < 0 || low < 0) FailResource(place, "colour " + QuoteForMessage(text) + " is not #rrggbb or #rrggbbaa");
+    const int high = IconHexDigit(text[1 + 2 * i]), low = IconHexDigit(text[2 + 2 * i]);
+    if (high < 0 || low < 0)
+      FailResource(place, "colour " + QuoteResourceText(text) + " is not #rrggbb or #rrggbbaa");
     rgba[i] = std::uint8_t(high * 16 + low);
   }
   if (!shaped) FailResource(place, "a colour must be \"#rrggbb\" or \"#rrggbbaa\"");
   if (std::max({rgba[0], rgba[1], rgba[2]}) > rgba[3]) {
-    FailResource(place, "colour " + QuoteForMessage(text) + " has a channel above its alpha (colour is premultiplied)");
+    FailResource(place, "colour " + QuoteResourceText(text) +
+                            " has a channel above its alpha (colour is premultiplied)");
   }
   return {rgba[2], rgba[1], rgba[0], rgba[3]};
 }
 
-IconResource ReadIcon(const ResourceJson& v, std::size_t index) {
+IconResource ReadIconResource(const ResourceJson& v, std::size_t index) {
   IconResource icon;
   std::string place = "icons[" + std::to_string(index) + "]";
-  RequireObject(v, place);
-  icon.id = ReadBoundedInt(RequireField(v, "id", place), 0, kMaxResourceId, "id", place);
+  RequireResourceObject(v, place);
+  icon.id = ReadResourceInt(RequireResourceField(v, "id", place), 0, kMaxResourceId, "id", place);
   place = "icon " + std::to_string(icon.id);
-  RequireKnownFields(v, {"id", "width", "height", "palette", "rows"}, place);
-  icon.width = ReadBoundedInt(RequireField(v, "width", place), 1, kMaxIconSide, "width", place);
-  icon.height = ReadBoundedInt(RequireField(v, "height", place), 1, kMaxIconSide, "height", place);
+  RequireKnownResourceFields(v, {"id", "width", "height", "palette", "rows"}, place);
+  icon.width =
+      ReadResourceInt(RequireResourceField(v, "width", place), 1, kMaxResourceIconSide, "width", place);
+  icon.height =
+      ReadResourceInt(RequireResourceField(v, "height", place), 1, kMaxResourceIconSide, "height", place);
 
   // One colour per byte value; the palette's keys are single characters.
   std::array<std::array<std::uint8_t, 4>, 256> colours{};
   std::array<bool, 256> defined{};
-  const ResourceJson& palette = RequireObject(RequireField(v, "palette", place), place + ", palette");
+  const ResourceJson& palette =
+      RequireResourceObject(RequireResourceField(v, "palette", place), place + ", palette");
   for (auto it = palette.begin(); it != palette.end(); ++it) {
     if (it.key().size() != 1) {
-      FailResource(place + ", palette", "key " + QuoteForMessage(it.key()) + " is not one character");
+      FailResource(place + ", palette", "key " + QuoteResourceText(it.key()) + " is not one character");
     }
     const unsigned char key = static_cast<unsigned char>(it.key()[0]);
-    colours[key] = ReadIconColour(it.value(), place + ", palette " + QuoteForMessage(it.key()));
+    colours[key] = ReadIconPaletteColour(it.value(), place + ", palette " + QuoteResourceText(it.key()));
     defined[key] = true;
   }
 
-  const ResourceJson& rows = RequireField(v, "rows", place);
+  const ResourceJson& rows = RequireResourceField(v, "rows", place);
   if (!rows.is_array() || rows.size() != std::size_t(icon.height)) {
     FailResource(place, "\"rows\" must hold " + std::to_string(icon.height) + " strings");
   }
@@ -348,7 +367,8 @@ IconResource ReadIcon(const ResourceJson& v, std::size_t index) {
     for (char c : row.get_ref<const std::string&>()) {
       const unsigned char key = static_cast<unsigned char>(c);
       if (!defined[key]) {
-        FailResource(rowPlace, "character " + QuoteForMessage(std::string(1, c)) + " is not in the palette");
+        FailResource(rowPlace,
+                     "character " + QuoteResourceText(std::string(1, c)) + " is not in the palette");
       }
       icon.pixels.insert(icon.pixels.end(), colours[key].begin(), colours[key].end());
     }
@@ -357,26 +377,28 @@ IconResource ReadIcon(const ResourceJson& v, std::size_t index) {
 }
 
 void ReadResourceDocument(const ResourceJson& root, PluginResources* out) {
-  RequireObject(root, "resources");
-  RequireKnownFields(root, {"dialogs", "strings", "icons"}, "resources");
+  RequireResourceObject(root, "resources");
+  RequireKnownResourceFields(root, {"dialogs", "strings", "icons"}, "resources");
   if (root.contains("dialogs")) {
-    const ResourceJson& dialogs = RequireArray(root["dialogs"], kMaxDialogs, "dialogs", "resources");
+    const ResourceJson& dialogs =
+        RequireResourceArray(root["dialogs"], kMaxResourceDialogs, "dialogs", "resources");
     out->dialogs.reserve(dialogs.size());
     for (std::size_t i = 0; i < dialogs.size(); ++i) {
-      DialogResource dialog = ReadDialog(dialogs[i], i);
+      DialogResource dialog = ReadDialogResource(dialogs[i], i);
       if (out->FindDialog(dialog.id)) FailResource("dialog " + std::to_string(dialog.id), "id used twice");
       out->dialogs.push_back(std::move(dialog));
     }
   }
   if (root.contains("strings")) {
-    const ResourceJson& strings = RequireArray(root["strings"], kMaxStrings, "strings", "resources");
-    for (std::size_t i = 0; i < strings.size(); ++i) ReadStringEntry(strings[i], i, out);
+    const ResourceJson& strings =
+        RequireResourceArray(root["strings"], kMaxResourceStrings, "strings", "resources");
+    for (std::size_t i = 0; i < strings.size(); ++i) ReadStringResource(strings[i], i, out);
   }
   if (root.contains("icons")) {
-    const ResourceJson& icons = RequireArray(root["icons"], kMaxIcons, "icons", "resources");
+    const ResourceJson& icons = RequireResourceArray(root["icons"], kMaxResourceIcons, "icons", "resources");
     out->icons.reserve(icons.size());
     for (std::size_t i = 0; i < icons.size(); ++i) {
-      IconResource icon = ReadIcon(icons[i], i);
+      IconResource icon = ReadIconResource(icons[i], i);
       if (out->FindIcon(icon.id)) FailResource("icon " + std::to_string(icon.id), "id used twice");
       out->icons.push_back(std::move(icon));
     }
@@ -386,14 +408,14 @@ void ReadResourceDocument(const ResourceJson& root, PluginResources* out) {
 }  // namespace
 
 const char* DialogItemKindName(DialogItemKind kind) {
-  for (const KindNameEntry& entry : kKindNames) {
+  for (const ItemKindNameEntry& entry : kItemKindNames) {
     if (entry.kind == kind) return entry.name;
   }
   return "unknown";
 }
 
 bool DialogItemKindFromName(std::string_view name, DialogItemKind* kind) {
-  for (const KindNameEntry& entry : kKindNames) {
+  for (const ItemKindNameEntry& entry : kItemKindNames) {
     if (name == entry.name) {
       *kind = entry.kind;
       return true;
