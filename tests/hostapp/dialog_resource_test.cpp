@@ -8,7 +8,9 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -836,11 +838,28 @@ TEST(DialogResourceTest, BadFilesGiveOneLineNamingThePlace) {
 }
 
 TEST(DialogResourceTest, LoadingNamesTheFile) {
-  PluginResources r;
-  std::string error;
+  const std::string folder = testing::TempDir();
+  const std::string bad = folder + "/dialog_resource_test_bad.json";
+  {
+    std::ofstream out(bad, std::ios::binary);
+    out << WithItem(R"({"id": 1013, "kind": "swatch", "rect": [0, 0, 10, 10]})");
+  }
   const std::string missing = std::string(QF_RESOURCES_FILE) + ".missing";
-  EXPECT_FALSE(LoadPluginResources(missing, &r, &error));
-  EXPECT_EQ(error, missing + ": cannot open");
+  const struct {
+    std::string path;
+    std::string error;
+  } cases[] = {
+      {missing, missing + ": cannot open"},
+      {folder, folder + ": cannot read"},
+      {bad, bad + ": dialog 108, item 1013: unknown kind \"swatch\""},
+  };
+  for (const auto& c : cases) {
+    PluginResources r;
+    std::string error;
+    EXPECT_FALSE(LoadPluginResources(c.path, &r, &error)) << c.path;
+    EXPECT_EQ(error, c.error);
+  }
+  std::remove(bad.c_str());
 }
 
 }  // namespace

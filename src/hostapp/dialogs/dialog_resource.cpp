@@ -478,28 +478,40 @@ bool ReadPluginResources(std::string_view json, PluginResources* resources, std:
   return false;
 }
 
-bool LoadPluginResources(const std::string& path, PluginResources* resources, std::string* error) {
+namespace {
+
+// The whole file, at most kMaxResourceFileBytes; false with the reason.
+bool ReadResourceFileText(const std::string& path, std::string* text, std::string* why) {
   std::ifstream file(path, std::ios::binary);
   if (!file) {
-    *error = path + ": cannot open";
+    *why = "cannot open";
     return false;
   }
-  std::string text;
   char chunk[65536];
   while (file.read(chunk, sizeof chunk) || file.gcount() > 0) {
-    text.append(chunk, std::size_t(file.gcount()));
-    if (text.size() > kMaxResourceFileBytes) {
-      *error = path + ": larger than " + std::to_string(kMaxResourceFileBytes) + " bytes";
+    text->append(chunk, std::size_t(file.gcount()));
+    if (text->size() > kMaxResourceFileBytes) {
+      *why = "larger than " + std::to_string(kMaxResourceFileBytes) + " bytes";
       return false;
     }
   }
   if (file.bad()) {
-    *error = path + ": cannot read";
-    return false;
-  }
-  if (!ReadPluginResources(text, resources, error)) {
-    *error = path + ": " + *error;
+    *why = "cannot read";
     return false;
   }
   return true;
+}
+
+}  // namespace
+
+bool LoadPluginResources(const std::string& path, PluginResources* resources, std::string* error) {
+  std::string why;
+  try {
+    std::string text;
+    if (ReadResourceFileText(path, &text, &why) && ReadPluginResources(text, resources, &why)) return true;
+  } catch (const std::bad_alloc&) {
+    why = "out of memory";
+  }
+  *error = path + ": " + why;
+  return false;
 }
