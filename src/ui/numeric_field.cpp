@@ -9,12 +9,14 @@ void WriteIntField(HostDialog dialog, std::int32_t itemId, long value) {
   if (item && FormatInt(text, sizeof text, value) > 0) Suites().item->SetText(item, text);
 }
 
-void ReadIntField(HostDialog dialog, std::int32_t itemId, std::int32_t* value) {
+bool ReadIntField(HostDialog dialog, std::int32_t itemId, std::int32_t* value) {
   HostItem item = DialogItem(dialog, itemId);
   char text[kStringBufferSize];
   long number = 0;
-  if (item && Suites().item->GetText(item, text, sizeof text) == kHostNoErr &&
-      ScanInt(text, &number)) {
-    *value = static_cast<std::int32_t>(number);
+  if (!item || Suites().item->GetText(item, text, sizeof text) != kHostNoErr ||
+      !ScanInt(text, &number)) {
+    return false;
   }
+  *value = static_cast<std::int32_t>(number);
+  return true;
 }

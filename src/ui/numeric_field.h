@@ -9,5 +9,5 @@
 // Shows `value` in the text item.
 void WriteIntField(HostDialog dialog, std::int32_t itemId, long value);
 // Reads the item's number into *value; a text that starts with no number (or
-// one beyond an int) leaves *value as it was.
-void ReadIntField(HostDialog dialog, std::int32_t itemId, std::int32_t* value);
+// one beyond an int) leaves *value as it was. True when a number was read.
+bool ReadIntField(HostDialog dialog, std::int32_t itemId, std::int32_t* value);
