@@ -125,18 +125,21 @@ TEST_F(BlurDialogTest, AClickOnTheSwatchEdgeOpensTheChooserAndAClickBesideDoesNo
   struct Case {
     const char* where;
     HostPointI point;
+    bool released;  // false: the button only goes down
     bool opens;
   } cases[] = {
-      {"top left", {r.left, r.top}, true},
-      {"top right", {r.right, r.top}, true},
-      {"bottom left", {r.left, r.bottom}, true},
-      {"bottom right", {r.right, r.bottom}, true},
-      {"right of the right edge", {r.right + 1, r.bottom}, false},
-      {"below the bottom edge", {r.left, r.bottom + 1}, false},
-      {"left of the left edge", {r.left - 1, r.top}, false},
+      {"top left", {r.left, r.top}, true, true},
+      {"top right", {r.right, r.top}, true, true},
+      {"bottom left", {r.left, r.bottom}, true, true},
+      {"bottom right", {r.right, r.bottom}, true, true},
+      {"right of the right edge", {r.right + 1, r.bottom}, true, false},
+      {"below the bottom edge", {r.left, r.bottom + 1}, true, false},
+      {"left of the left edge", {r.left - 1, r.top}, true, false},
+      {"pressed, not released", {r.right, r.bottom}, false, false},
   };
   for (const Case& c : cases) {
-    std::string script = R"([{"dialog": "Blur", "events": [)" + ClickAt(c.point) + R"(]})";
+    const std::string events = c.released ? ClickAt(c.point) : Mouse(c.point, "down");
+    std::string script = R"([{"dialog": "Blur", "events": [)" + events + R"(]})";
     if (c.opens) script += ", " + ColourAnswer("#00ff00");
     Answer(script + "]");
     CBlurSettings s = CommandSettings();
