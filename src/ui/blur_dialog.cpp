@@ -81,9 +81,7 @@ bool RunBlurOnWorkingValues(HostPluginRef plugin, DialogMode mode) {
 bool RunBlurDialog(HostPluginRef plugin, CBlurSettings* settings, DialogMode mode) {
   BlurValues values = BlurValuesOf(*settings);
   auto run = [&] { return RunBlurOnWorkingValues(plugin, mode); };
-  const bool confirmed = mode == DialogMode::kCommand
-                             ? RunOnWorkingValues(&gBlurWorking, &values, run)
-                             : RunOnObjectValues(&gBlurWorking, &values, run);
+  const bool confirmed = RunOnValuesInMode(mode, &gBlurWorking, &values, run);
   if (confirmed) StoreBlurValues(values, settings);
   return confirmed;
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "ui/dialog_flags.h"
+#include "ui/dialog_mode.h"
 
 template <class Values>
 struct WorkingValues {
@@ -33,4 +34,12 @@ bool RunOnObjectValues(WorkingValues<Values>* working, Values* object, Run run) 
   const bool confirmed = RunOnWorkingValues(working, object, run);
   working->values = saved;
   return confirmed;
+}
+
+// The run a dialog's mode asks for: the command's on the working values, the
+// composite editor's on its object's values with the command's set aside.
+template <class Values, class Run>
+bool RunOnValuesInMode(DialogMode mode, WorkingValues<Values>* working, Values* values, Run run) {
+  return mode == DialogMode::kCommand ? RunOnWorkingValues(working, values, run)
+                                      : RunOnObjectValues(working, values, run);
 }
