@@ -78,6 +78,8 @@ TEST_F(DialogManagerTest, ListClicksGoThroughTheEntryTrackProcedureWhichMayTakeT
        {false, false, true}, {"click two down at 5", "click one down at 9"}},
       {"the selection becomes exactly the entries", {Select(kList, {{0}}, 1), Select(kList, {{0}, {2}}, 2)},
        {true, false, true}, {"click zero down at 1", "click two down at 2"}},
+      {"a lone selected entry clicked again is heard again", {Select(kList, {{0}}, 1), Select(kList, {{0}}, 2)},
+       {true, false, false}, {"click zero down at 1", "click zero down at 2"}},
       {"nothing chosen clears it", {Select(kList, {{2}}, 1), Select(kList, {}, 2)}, {false, false, false},
        {"click two down at 1"}},
   };

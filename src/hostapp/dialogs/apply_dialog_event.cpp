@@ -121,14 +121,17 @@ bool ApplySelection(HostItemObject& item, const DialogEvent& event, std::string*
     chosen.push_back(entry);
   }
   // Each newly clicked entry goes to the list's entry track procedure first,
-  // which may take the click; it may change the lists too, so the paths are
-  // found again afterwards and an entry no longer where it was drops out.
+  // which may take the click; so does a lone entry chosen again (the second
+  // click of a double click). The procedure may change the lists too, so the
+  // paths are found again afterwards and an entry no longer where it was
+  // drops out.
   std::vector<bool> taken(chosen.size(), false);
   bool anyTaken = false;
+  const bool lone = chosen.size() == 1;
   HostTrackerObject click{event.point, kMouseDown, event.modifiers, event.time};
   for (std::size_t i = 0; i < chosen.size(); ++i) {
     HostEntryObject* entry = EntryAtPath(*item.list, event.entries[i]);
-    if (entry != chosen[i] || entry->selected) continue;
+    if (entry != chosen[i] || (entry->selected && !lone)) continue;
     taken[i] = EntryClickTaken(*entry, click);
     anyTaken = anyTaken || taken[i];
   }

@@ -55,10 +55,12 @@ HostErr FrameDrawerOval(HostDrawer drawer, const HostRect* rect) {
 
 HostErr DrawDrawerLine(HostDrawer drawer, const HostPointI* from, const HostPointI* to) {
   if (!from || !to) return kHostBadParameterErr;
-  DrawOp op;
-  op.kind = DrawOp::Kind::kLine;
-  op.points = {*from, *to};
-  return Record(drawer, std::move(op));
+  return Guarded([&] {
+    DrawOp op;
+    op.kind = DrawOp::Kind::kLine;
+    op.points = {*from, *to};
+    return Record(drawer, std::move(op));
+  });
 }
 
 HostErr RecordPolygon(DrawOp::Kind kind, HostDrawer drawer, const HostPointI* points, std::int32_t count) {

@@ -38,7 +38,7 @@ HostErr GetIconSize(HostIcon icon, std::int32_t* width, std::int32_t* height) {
   return kHostNoErr;
 }
 
-HostErr DestroyIcon(HostIcon icon) {
+HostErr DestroyPluginIcon(HostIcon icon) {
   HostApplication* host = CurrentHost();
   return host && host->DestroyIcon(icon) ? kHostNoErr : kHostBadParameterErr;
 }
@@ -46,4 +46,4 @@ HostErr DestroyIcon(HostIcon icon) {
 }  // namespace
 
 const DialogBasicSuite kHostDialogBasicSuite = {GetIndexString};
-const IconSuite kHostIconSuite = {GetIconFromResource, GetIconSize, DestroyIcon};
+const IconSuite kHostIconSuite = {GetIconFromResource, GetIconSize, DestroyPluginIcon};
