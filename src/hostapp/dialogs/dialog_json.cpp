@@ -8,6 +8,8 @@
 #include <new>
 #include <nlohmann/json.hpp>
 
+#include "hostapp/dialogs/item_values.h"
+
 namespace {
 // Helpers of this file only, apart from the other readers of the library.
 namespace dialog_json_format {
@@ -115,19 +117,6 @@ Json EntriesJson(const HostListObject& list, std::size_t depth) {
   return a;
 }
 
-bool HasText(DialogItemKind kind) {
-  return kind == DialogItemKind::kTextField || kind == DialogItemKind::kIntegerField ||
-         kind == DialogItemKind::kColorField || kind == DialogItemKind::kComboBox;
-}
-
-bool HasRange(DialogItemKind kind) {
-  return kind == DialogItemKind::kSlider || kind == DialogItemKind::kIntegerField;
-}
-
-bool HasBoolean(DialogItemKind kind) {
-  return kind == DialogItemKind::kCheckBox || kind == DialogItemKind::kRadio;
-}
-
 Json ItemJson(const HostItemObject& item) {
   Json j;
   j["id"] = item.id;
@@ -136,14 +125,14 @@ Json ItemJson(const HostItemObject& item) {
   j["rect"] = RectJson(item.bounds);
   j["visible"] = item.visible;
   j["enabled"] = item.enabled;
-  if (HasBoolean(item.kind)) j["boolean"] = item.boolean;
+  if (HoldsBoolean(item.kind)) j["boolean"] = item.boolean;
   if (item.kind == DialogItemKind::kRadio) j["group"] = item.group;
-  if (HasRange(item.kind)) {
+  if (HoldsNumber(item.kind)) {
     j["value"] = FloatJson(item.value);
     j["minimum"] = FloatJson(item.minimum);
     j["maximum"] = FloatJson(item.maximum);
   }
-  if (HasText(item.kind)) {
+  if (HoldsEditableText(item.kind)) {
     j["text"] = item.text;
     j["textSelected"] = item.textSelected;
   }

@@ -97,7 +97,7 @@ DialogResource ColourChooserResource() {
   return r;
 }
 
-int HexDigit(char c) {
+int ColourHexDigit(char c) {
   if (c >= '0' && c <= '9') return c - '0';
   if (c >= 'a' && c <= 'f') return c - 'a' + 10;
   if (c >= 'A' && c <= 'F') return c - 'A' + 10;
@@ -136,7 +136,7 @@ bool ReadColourFieldText(const std::string& text, std::uint32_t* colour) {
   if (text.size() != 7 || text[0] != '#') return false;
   std::uint32_t bgr = 0;
   for (int channel = 0; channel < 3; ++channel) {
-    const int high = HexDigit(text[1 + 2 * channel]), low = HexDigit(text[2 + 2 * channel]);
+    const int high = ColourHexDigit(text[1 + 2 * channel]), low = ColourHexDigit(text[2 + 2 * channel]);
     if (high < 0 || low < 0) return false;
     bgr |= std::uint32_t(high * 16 + low) << (8 * channel);
   }

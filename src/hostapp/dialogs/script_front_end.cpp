@@ -5,6 +5,8 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
+#include "hostapp/dialogs/item_values.h"
+
 namespace {
 // Helpers of this file only, apart from the other sources of the library.
 namespace script_checks {
@@ -25,20 +27,9 @@ std::string Number(double v) {
 
 const char* Boolean(bool b) { return b ? "true" : "false"; }
 
-bool ShowsOwnText(DialogItemKind kind) {
-  return kind == DialogItemKind::kTextField || kind == DialogItemKind::kIntegerField ||
-         kind == DialogItemKind::kColorField || kind == DialogItemKind::kComboBox;
-}
-
-// The text GetText gives: a field's text, any other item's label.
-const std::string& ItemText(const HostItemObject& item) {
-  return ShowsOwnText(item.kind) ? item.text : item.label;
-}
-
 // A box's value is its state; other items hold a number.
 double ItemValue(const HostItemObject& item) {
-  if (item.kind == DialogItemKind::kCheckBox || item.kind == DialogItemKind::kRadio)
-    return item.boolean ? 1 : 0;
+  if (HoldsBoolean(item.kind)) return item.boolean ? 1 : 0;
   return item.value;
 }
 
