@@ -12,13 +12,13 @@ constexpr std::int32_t kBackgroundDialogId = 143;
 constexpr const char* kBackgroundDialogName = "Background Settings";
 
 // Items of the dialog.
-constexpr std::int32_t kBackgroundTransparentItem = 1204;   // radio: kind 1
-constexpr std::int32_t kBackgroundSolidItem = 1199;         // radio: kind 0
-constexpr std::int32_t kBackgroundRenderedItem = 1200;      // radio: kind 2
-constexpr std::int32_t kBackgroundColourItem = 1028;        // swatch: color
-constexpr std::int32_t kBackgroundPropertiesItem = 1201;    // button: edits the effect list
-constexpr std::int32_t kBackgroundWidthItem = 1202;         // integer: boundaryWidth
-constexpr std::int32_t kBackgroundHeightItem = 1203;        // integer: boundaryHeight
+constexpr std::int32_t kBackgroundTransparentItem = 1204;  // radio: kind 1
+constexpr std::int32_t kBackgroundSolidItem = 1199;        // radio: kind 0
+constexpr std::int32_t kBackgroundRenderedItem = 1200;     // radio: kind 2
+constexpr std::int32_t kBackgroundColourItem = 1028;       // swatch: color
+constexpr std::int32_t kBackgroundPropertiesItem = 1201;   // button: edits the effect list
+constexpr std::int32_t kBackgroundWidthItem = 1202;        // integer: boundaryWidth
+constexpr std::int32_t kBackgroundHeightItem = 1203;       // integer: boundaryHeight
 
 // Shown by "Set Properties" until the composite editor can edit the
 // background's effect list.

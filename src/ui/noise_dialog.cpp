@@ -108,7 +108,8 @@ bool RunNoiseDialog(HostPluginRef plugin, CNoiseSettings* settings, DialogMode m
       mode == DialogMode::kCommand
           ? RunOnWorkingValues(&gNoiseWorking, &values,
                                [&] { return RunNoiseCommandOnWorkingValues(plugin); })
-          : RunOnObjectValues(&gNoiseWorking, &values, [&] { return RunGrainOnWorkingValues(plugin); });
+          : RunOnObjectValues(&gNoiseWorking, &values,
+                              [&] { return RunGrainOnWorkingValues(plugin); });
   if (confirmed) StoreNoiseValues(values, mode, settings);
   return confirmed;
 }

@@ -39,7 +39,8 @@ bool RunOffsetOnWorkingValues(HostPluginRef plugin, DialogMode mode) {
 
 long ShownOffsetDistance(float distance) {
   if (std::isnan(distance)) return 0;
-  const double clamped = std::fmin(std::fmax(static_cast<double>(distance), -2147483648.0), 2147483647.0);
+  const double clamped =
+      std::fmin(std::fmax(static_cast<double>(distance), -2147483648.0), 2147483647.0);
   return static_cast<long>(std::trunc(clamped));
 }
 
@@ -50,8 +51,9 @@ bool RunOffsetDialog(HostPluginRef plugin, float* distance) {
 
 bool RunOffsetDialog(HostPluginRef plugin, COffsetSettings* settings) {
   float distance = settings->distance;
-  const bool confirmed = RunOnObjectValues(
-      &gOffsetWorking, &distance, [&] { return RunOffsetOnWorkingValues(plugin, DialogMode::kComposite); });
+  const bool confirmed = RunOnObjectValues(&gOffsetWorking, &distance, [&] {
+    return RunOffsetOnWorkingValues(plugin, DialogMode::kComposite);
+  });
   if (confirmed) settings->distance = distance;
   return confirmed;
 }

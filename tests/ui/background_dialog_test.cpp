@@ -1,6 +1,8 @@
 // The Background dialog on the host application, answered by dialog
 // scripts: it edits a copy whose values and effect list replace the given
 // settings on OK and which is destroyed on Cancel, leaking nothing.
+#include "ui/background_dialog.h"
+
 #include <string>
 
 #include "base/block_alloc.h"
@@ -10,7 +12,6 @@
 #include "effects/blur_settings.h"
 #include "effects/outline_settings.h"
 #include "support/alloc_fault.h"
-#include "ui/background_dialog.h"
 
 namespace {
 
@@ -114,9 +115,12 @@ TEST_F(BackgroundDialogTest, TheKindOpensOnItsRadio) {
   };
   for (const Case& c : cases) {
     Answer(R"([{"dialog": "Background Settings", "expect": [
-                 {"item": 1204, "boolean": )" + std::string(c.transparent) + R"(},
-                 {"item": 1199, "boolean": )" + c.solid + R"(},
-                 {"item": 1200, "boolean": )" + c.rendered + R"(},
+                 {"item": 1204, "boolean": )" +
+           std::string(c.transparent) + R"(},
+                 {"item": 1199, "boolean": )" +
+           c.solid + R"(},
+                 {"item": 1200, "boolean": )" +
+           c.rendered + R"(},
                  {"item": 1202, "value": 200}, {"item": 1203, "value": 100}],
                "end": "Cancel"}])");
     CBackgroundSettings* s = NewBackground(c.kind);

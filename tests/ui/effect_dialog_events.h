@@ -12,7 +12,9 @@ inline std::string MouseAt(HostPointI p, const char* action) {
 }
 
 // A press and release at the point: a click on a swatch there.
-inline std::string ClickAtPoint(HostPointI p) { return MouseAt(p, "down") + ", " + MouseAt(p, "up"); }
+inline std::string ClickAtPoint(HostPointI p) {
+  return MouseAt(p, "down") + ", " + MouseAt(p, "up");
+}
 
 inline HostPointI CentreOf(const HostRect& r) {
   return HostPointI{(r.left + r.right) / 2, (r.top + r.bottom) / 2};

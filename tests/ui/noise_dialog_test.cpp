@@ -1,18 +1,19 @@
 // The Noise dialogs on the host application, answered by dialog scripts: the
 // command's dialog 107 ("Noise Fill") and the composite editor's dialog 115
 // ("Grain Fill"), each storing only the fields it shows.
+#include "ui/noise_dialog.h"
+
 #include <string>
 
 #include "dialog_script_fixture.h"
 #include "effect_dialog_events.h"
 #include "effects/noise_settings.h"
-#include "ui/noise_dialog.h"
 
 namespace {
 
 CNoiseSettings StartingNoise() {
   CNoiseSettings s;
-  s.color = 0xFF0000FFu;            // opaque red
+  s.color = 0xFF0000FFu;  // opaque red
   s.amount = 0.5f;
   s.backgroundColor = 0xFF00FF00u;  // opaque green
   s.applyType = ApplyToComposite;
@@ -53,8 +54,9 @@ TEST_F(NoiseDialogTest, OkStoresExactlyTheFieldsItsDialogShows) {
        [](CNoiseSettings* s) { s->amount = 0.25f; }},
       {"command, delete originals", DialogMode::kCommand, R"({"type": "click", "item": 1016})",
        false, [](CNoiseSettings* s) { s->deleteOriginal = 1; }},
-      {"command, colour", DialogMode::kCommand, ClickSwatch(kNoiseCommandDialogId, kNoiseColourItem),
-       true, [](CNoiseSettings* s) { s->color = 0xFF302010u; }},
+      {"command, colour", DialogMode::kCommand,
+       ClickSwatch(kNoiseCommandDialogId, kNoiseColourItem), true,
+       [](CNoiseSettings* s) { s->color = 0xFF302010u; }},
       {"command, background colour", DialogMode::kCommand,
        ClickSwatch(kNoiseCommandDialogId, kNoiseBackgroundColourItem), true,
        [](CNoiseSettings* s) { s->backgroundColor = 0xFF302010u; }},
@@ -145,7 +147,8 @@ TEST_F(NoiseDialogTest, CancelLeavesTheCallerAndTheNextOpeningUnchanged) {
                                        : R"({"item": 1043, "value": 500},
                                             {"item": 1045, "boolean": false})";
     Answer(R"([{"dialog": ")" + name + R"(", "events": [)" + edits + R"(], "end": "Cancel"},
-               {"dialog": ")" + name + R"(", "expect": [)" + expect + R"(], "end": "OK"}])");
+               {"dialog": ")" +
+           name + R"(", "expect": [)" + expect + R"(], "end": "OK"}])");
     CNoiseSettings s = StartingNoise();
     EXPECT_FALSE(RunNoiseDialog(plugin, &s, mode)) << name;
     ExpectSameNoise(s, StartingNoise(), name.c_str());

@@ -1,13 +1,14 @@
 // The Outline dialog on the host application, answered by dialog scripts:
 // the placement radios, "Delete original paths" unchecked at every opening,
 // and the command-only items hidden in composite mode.
+#include "ui/outline_dialog.h"
+
 #include <string>
 
 #include "dialog_script_fixture.h"
 #include "effect_dialog_events.h"
 #include "effects/outline_settings.h"
 #include "ui/colour_swatch.h"
-#include "ui/outline_dialog.h"
 
 namespace {
 
@@ -21,7 +22,8 @@ COutlineSettings StartingOutline() {
   return s;
 }
 
-void ExpectSameOutline(const COutlineSettings& got, const COutlineSettings& want, const char* what) {
+void ExpectSameOutline(const COutlineSettings& got, const COutlineSettings& want,
+                       const char* what) {
   EXPECT_EQ(got.color, want.color) << what;
   EXPECT_EQ(got.backgroundColor, want.backgroundColor) << what;
   EXPECT_EQ(got.width, want.width) << what;
@@ -90,11 +92,8 @@ TEST_F(OutlineDialogTest, ThePlacementOpensOnItsRadioAndAnUnknownOneAsOutside) {
     bool inside, centered, outside;
     std::int32_t stored;  // confirmed untouched
   } cases[] = {
-      {0, true, false, false, 0},
-      {1, false, false, true, 1},
-      {2, false, true, false, 2},
-      {7, false, false, true, 1},
-      {-1, false, false, true, 1},
+      {0, true, false, false, 0}, {1, false, false, true, 1},  {2, false, true, false, 2},
+      {7, false, false, true, 1}, {-1, false, false, true, 1},
   };
   for (const Case& c : cases) {
     auto b = [](bool v) { return v ? std::string("true") : std::string("false"); };
@@ -143,7 +142,8 @@ TEST_F(OutlineDialogTest, CancelLeavesTheCallerAndTheNextOpeningUnchanged) {
   ExpectSameOutline(s, StartingOutline(), "reopened");
   HostRGBColor painted{};
   ASSERT_TRUE(FillColourOf(front->LastOpened("Outline Fill").display,
-                           SwatchPaintRect(ItemPixels(kOutlineDialogId, kOutlineColourItem)), &painted));
+                           SwatchPaintRect(ItemPixels(kOutlineDialogId, kOutlineColourItem)),
+                           &painted));
   EXPECT_EQ(painted.red, 65535);
   EXPECT_EQ(painted.blue, 0) << "the colour picked before Cancel was kept";
 }
@@ -174,9 +174,9 @@ TEST_F(OutlineDialogTest, CompositeModeHidesTheCommandOnlyItemsAndKeepsTheirFiel
   EXPECT_EQ(command.width, 5);
   // The composite dialog painted no background swatch.
   HostRGBColor painted{};
-  EXPECT_FALSE(FillColourOf(front->opened[1].second.display,
-                            SwatchPaintRect(ItemPixels(kOutlineDialogId, kOutlineBackgroundColourItem)),
-                            &painted));
+  EXPECT_FALSE(FillColourOf(
+      front->opened[1].second.display,
+      SwatchPaintRect(ItemPixels(kOutlineDialogId, kOutlineBackgroundColourItem)), &painted));
 }
 
 }  // namespace

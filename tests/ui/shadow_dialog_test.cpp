@@ -1,12 +1,13 @@
 // The Drop Shadow dialog on the host application, answered by dialog
 // scripts: colour, "%d" width and softness slider; OK sets blendAlpha to 1
 // and keeps the fields the dialog does not show.
+#include "ui/shadow_dialog.h"
+
 #include <string>
 
 #include "dialog_script_fixture.h"
 #include "effect_dialog_events.h"
 #include "effects/shadow_settings.h"
-#include "ui/shadow_dialog.h"
 
 namespace {
 
@@ -48,8 +49,8 @@ TEST_F(ShadowDialogTest, OkStoresTheMappedFieldsAndBlendsAlpha) {
        [](CShadowSettings*) {}},
       {"softness slider at 750", R"({"type": "set", "item": 1007, "value": 750})", false,
        [](CShadowSettings* s) { s->softness = 0.75f; }},
-      {"shadow colour", ClickAtPoint(CentreOf(ItemPixels(kShadowDialogId, kShadowColourItem))), true,
-       [](CShadowSettings* s) { s->objectColor = 0x80302010u; }},
+      {"shadow colour", ClickAtPoint(CentreOf(ItemPixels(kShadowDialogId, kShadowColourItem))),
+       true, [](CShadowSettings* s) { s->objectColor = 0x80302010u; }},
   };
   for (const Case& c : cases) {
     std::string script = R"([{"dialog": "Shadow", "events": [)" + c.events + R"(]})";
