@@ -66,6 +66,38 @@ TEST_F(DialogManagerTest, ProceduresRunInitDrawNotifyTrackInOrder) {
   EXPECT_EQ(front.log, seen);
 }
 
+// The swatch's own track procedure takes presses and redraws at once on
+// release, as a swatch does after its colour chooser.
+bool SwatchTrack(HostItem item, HostTracker t) {
+  T& test = T::Current();
+  std::int32_t action = 0;
+  test.tracker->GetAction(t, &action);
+  test.calls.push_back("swatch " + ActionName(action));
+  if (action != kMouseUp) return action == kMouseDown;
+  HostDialog dialog = nullptr;
+  test.items->GetDialog(item, &dialog);
+  test.dialogs->Invalidate(dialog);
+  test.dialogs->Update(dialog);
+  return true;
+}
+HostErr SwatchInit(HostDialog dialog) {
+  T& test = T::Current();
+  test.dialogs->SetDrawProc(dialog, LoggingDraw);
+  test.dialogs->SetTrackProc(dialog, LoggingTrack);
+  test.items->SetTrackProc(test.Item(dialog, kSwatch), SwatchTrack);
+  return kHostNoErr;
+}
+
+TEST_F(DialogManagerTest, AnItemsTrackProcedureComesBeforeTheDialogs) {
+  // The swatch spans (260, 140) to (300, 180), edges included.
+  front.events = {Mouse({300, 180}, kMouseDown), Mouse({280, 150}, kMouseDrag), Mouse({260, 140}, kMouseUp),
+                  Mouse({301, 150}, kMouseDown), Click(kOk)};
+  Run(SwatchInit);
+  const std::vector<std::string> expected = {"draw", "swatch down", "swatch drag", "track 280,150 drag mod 0 at 0",
+                                             "swatch up", "draw", "track 301,150 down mod 0 at 0"};
+  EXPECT_EQ(calls, expected);
+}
+
 TEST_F(DialogManagerTest, OkAndCancelEndTheDialogByDefault) {
   struct Case {
     const char* what;
