@@ -12,11 +12,6 @@ std::uint16_t SwatchChannel(std::uint32_t colour, int shift) {
   return static_cast<std::uint16_t>(((colour >> shift) & 0xFFu) * 257u);
 }
 
-void RedrawAfterSwatch(HostDialog dialog) {
-  Suites().dialog->Invalidate(dialog);
-  Suites().dialog->Update(dialog);
-}
-
 }  // namespace
 
 HostRGBColor SwatchDrawingColour(std::uint32_t colour) {
@@ -60,6 +55,6 @@ bool TrackSwatch(HostDialog dialog, ColourSwatch* swatch, HostPointI point, std:
       *picked = true;
     }
   }
-  if (action == kMouseDown || action == kMouseUp) RedrawAfterSwatch(dialog);
+  if (action == kMouseDown || action == kMouseUp) RedrawDialog(dialog);
   return true;
 }

@@ -28,6 +28,7 @@ void NotifyCommonOk(HostItem item, HostNotifier notifier) {
   CommonDialog* common = CommonDialogOfItem(item);
   if (common && Suites().item->GetDialog(item, &dialog) == kHostNoErr) {
     common->readItems(dialog, common->mode);
+    for (DialogControl* control : common->controls) control->Confirm();
     common->flags->cancelled = false;
   }
   Suites().item->DefaultNotify(item, notifier);
@@ -44,11 +45,17 @@ void DrawCommonDialog(HostDialog dialog, HostDrawer drawer) {
   if (!common) return;
   if (!common->flags->drawn) {
     for (ColourSwatch& swatch : common->swatches) ReadSwatchRect(dialog, &swatch);
+    for (DialogControl* control : common->controls) control->Place(dialog);
     common->flags->drawn = true;
   }
   for (const ColourSwatch& swatch : common->swatches) {
     if (IsSwatchShown(*common, swatch)) PaintSwatch(drawer, swatch);
   }
+  for (const DialogControl* control : common->controls) control->Paint(drawer);
+}
+
+void TellSettled(const CommonDialog& common, HostDialog dialog) {
+  if (common.settled) common.settled(dialog);
 }
 
 bool TrackCommonDialog(HostDialog dialog, HostTracker tracker) {
@@ -60,28 +67,47 @@ bool TrackCommonDialog(HostDialog dialog, HostTracker tracker) {
       Suites().tracker->GetAction(tracker, &action) != kHostNoErr) {
     return false;
   }
+  for (DialogControl* control : common->controls) {
+    if (control->Track(dialog, point, action)) return true;
+  }
   for (ColourSwatch& swatch : common->swatches) {
     bool picked = false;
     if (IsSwatchShown(*common, swatch) && TrackSwatch(dialog, &swatch, point, action, &picked)) {
+      if (picked) TellSettled(*common, dialog);
       return true;
     }
   }
   return false;
 }
 
-void InstallButtonNotify(HostDialog dialog, std::int32_t itemId, ItemNotifyProc notify) {
+void NotifyLiveSlider(HostItem item, HostNotifier notifier) {
+  HostDialog dialog = nullptr;
+  CommonDialog* common = CommonDialogOfItem(item);
+  bool released = false;
+  if (common && Suites().item->GetDialog(item, &dialog) == kHostNoErr &&
+      ApplyLiveSlider(item, notifier, common->liveSliders, &released) && released) {
+    TellSettled(*common, dialog);
+  }
+  Suites().item->DefaultNotify(item, notifier);
+}
+
+void InstallItemNotify(HostDialog dialog, std::int32_t itemId, ItemNotifyProc notify) {
   if (HostItem item = DialogItem(dialog, itemId)) Suites().item->SetNotifyProc(item, notify);
 }
 
 HostErr InitCommonDialog(HostDialog dialog) {
   CommonDialog* common = CommonDialogOf(dialog);
   if (!common) return kHostBadParameterErr;
-  InstallButtonNotify(dialog, kDialogOkItem, NotifyCommonOk);
-  InstallButtonNotify(dialog, kDialogCancelItem, NotifyCommonCancel);
+  InstallItemNotify(dialog, kDialogOkItem, NotifyCommonOk);
+  InstallItemNotify(dialog, kDialogCancelItem, NotifyCommonCancel);
+  for (const LiveSlider& slider : common->liveSliders) {
+    InstallItemNotify(dialog, slider.itemId, NotifyLiveSlider);
+  }
   Suites().dialog->SetDrawProc(dialog, DrawCommonDialog);
   Suites().dialog->SetTrackProc(dialog, TrackCommonDialog);
   common->writeItems(dialog, common->mode);
   HideCommandOnlyItems(dialog, common->mode, common->commandOnlyItems);
+  HideCompositeOnlyItems(dialog, common->mode, common->compositeOnlyItems);
   return kHostNoErr;
 }
 

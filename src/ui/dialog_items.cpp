@@ -6,6 +6,11 @@ HostItem DialogItem(HostDialog dialog, std::int32_t itemId) {
   return item;
 }
 
+void RedrawDialog(HostDialog dialog) {
+  Suites().dialog->Invalidate(dialog);
+  Suites().dialog->Update(dialog);
+}
+
 void SetItemChecked(HostDialog dialog, std::int32_t itemId, bool checked) {
   if (HostItem item = DialogItem(dialog, itemId)) Suites().item->SetBooleanValue(item, checked);
 }

@@ -11,6 +11,9 @@
 // The dialog's item with the resource id; null when there is none.
 HostItem DialogItem(HostDialog dialog, std::int32_t itemId);
 
+// Marks the dialog for drawing and draws it now.
+void RedrawDialog(HostDialog dialog);
+
 // Check boxes and radios.
 void SetItemChecked(HostDialog dialog, std::int32_t itemId, bool checked);
 // False for a missing item.

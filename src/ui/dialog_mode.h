@@ -17,3 +17,6 @@ bool IsHiddenByMode(DialogMode mode, std::span<const std::int32_t> commandOnly, 
 
 // Hides the command-only items in composite mode.
 void HideCommandOnlyItems(HostDialog dialog, DialogMode mode, std::span<const std::int32_t> commandOnly);
+// Hides the composite-only items (how an effect joins a look) in command mode.
+void HideCompositeOnlyItems(HostDialog dialog, DialogMode mode,
+                            std::span<const std::int32_t> compositeOnly);
