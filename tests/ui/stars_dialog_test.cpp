@@ -3,6 +3,7 @@
 // rebuilt when a slider is let go and when a colour is picked.
 #include <string>
 
+#include "base/block_alloc.h"
 #include "base/random.h"
 #include "dialog_script_fixture.h"
 #include "effect_dialog_events.h"
@@ -168,6 +169,23 @@ TEST_F(StarsDialogTest, PickingAColourRebuildsThePreview) {
   EXPECT_TRUE(InkOf(*opened).greenOrBlue) << "white stars at first";
   EXPECT_GT(InkOf(*closed).lit, 0);
   EXPECT_FALSE(InkOf(*closed).greenOrBlue) << "red stars after the pick";
+}
+
+TEST_F(StarsDialogTest, APreviewWithoutMemoryIsLeftOutUntilTheNextRebuild) {
+  Answer(R"([{"dialog": "Outline Fill", "events": [{"type": "set", "item": 1180, "value": 300}],
+              "end": "Cancel"}])");
+  CStarSettings s = StartingStars();
+  const long before = LiveBlockCount();
+  FailNthAllocation(1);  // the first preview's pixels
+  EXPECT_FALSE(RunStarsDialog(plugin, &s));
+  EXPECT_TRUE(AllocationFaultFired());
+  FailNthAllocation(0);
+  ExpectScriptMet();
+  EXPECT_EQ(LiveBlockCount(), before) << "the preview's pixels are freed with the dialog";
+  EXPECT_EQ(LastPicture(front->LastOpened("Outline Fill").display), nullptr);
+  const DrawOp* rebuilt = LastPicture(front->LastClosed("Outline Fill").display);
+  ASSERT_NE(rebuilt, nullptr) << "letting the slider go renders it again";
+  EXPECT_GT(InkOf(*rebuilt).lit, 0);
 }
 
 }  // namespace
