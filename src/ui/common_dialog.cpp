@@ -67,8 +67,10 @@ bool TrackCommonDialog(HostDialog dialog, HostTracker tracker) {
       Suites().tracker->GetAction(tracker, &action) != kHostNoErr) {
     return false;
   }
+  std::int32_t modifiers = 0;
+  if (Suites().tracker->GetModifiers(tracker, &modifiers) != kHostNoErr) modifiers = 0;
   for (DialogControl* control : common->controls) {
-    if (control->Track(dialog, point, action)) return true;
+    if (control->TrackWithKeys(dialog, point, action, modifiers)) return true;
   }
   for (ColourSwatch& swatch : common->swatches) {
     bool picked = false;

@@ -16,6 +16,12 @@ class DialogControl {
   // A mouse event at `point` with `action`; false when it is not the
   // control's, so that the swatches may take it.
   virtual bool Track(HostDialog dialog, HostPointI point, std::int32_t action) = 0;
+  // The same event with the modifier keys held (kAltKey...); controls that
+  // read no keys leave it to Track.
+  virtual bool TrackWithKeys(HostDialog dialog, HostPointI point, std::int32_t action,
+                             std::int32_t /*modifiers*/) {
+    return Track(dialog, point, action);
+  }
   // OK: converts what the control shows back into the values it edits.
   virtual void Confirm() = 0;
 };

@@ -53,7 +53,10 @@ class RecordingFrontEnd : public DialogFrontEnd {
     closed.emplace_back(dialog.name, Snapshot(dialog, endItem));
     script_.Closed(dialog, endItem);
   }
-  void Beeped() override { script_.Beeped(); }
+  void Beeped() override {
+    ++beeps;
+    script_.Beeped();
+  }
 
   // True when the script was met: no rejected event, failed expectation or
   // unused answer.
@@ -74,6 +77,7 @@ class RecordingFrontEnd : public DialogFrontEnd {
   using Seen = std::vector<std::pair<std::string, SeenDialog>>;
   Seen opened;
   Seen closed;
+  int beeps = 0;  // the host's beeps heard
 
  private:
   static SeenDialog Snapshot(const HostDialogObject& dialog, std::int32_t endItem) {
