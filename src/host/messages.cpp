@@ -6,11 +6,12 @@ void ShowMessage(std::int32_t kind, const char* caption, const char* text) {
   if (Suites().message) Suites().message->ShowMessage(kind, caption, text, kOkButton, nullptr);
 }
 
-bool AskOkCancel(const char* text) {
+bool AskOkCancel(const char* text) { return AskOkCancel(kPlainMessage, nullptr, text); }
+
+bool AskOkCancel(std::int32_t kind, const char* caption, const char* text) {
   bool confirmed = false;
   if (!Suites().message) return false;
-  if (Suites().message->ShowMessage(kPlainMessage, nullptr, text, kOkCancelButtons, &confirmed) !=
-      kHostNoErr)
+  if (Suites().message->ShowMessage(kind, caption, text, kOkCancelButtons, &confirmed) != kHostNoErr)
     return false;
   return confirmed;
 }

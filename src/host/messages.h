@@ -15,3 +15,5 @@ void ShowMessage(std::int32_t kind, const char* caption, const char* text);
 // Shows `text` with OK and Cancel under the default caption; true for OK.
 // Without an answer from the host the question counts as cancelled.
 bool AskOkCancel(const char* text);
+// The same question of `kind` under `caption`.
+bool AskOkCancel(std::int32_t kind, const char* caption, const char* text);
