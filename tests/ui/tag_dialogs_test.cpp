@@ -277,12 +277,18 @@ TEST_F(TagDialogsTest, ObjectTagsCommandRefusesSelectionsItCannotTag) {
   struct Case {
     const char* what;
     std::vector<HostArt> selection;
+    bool greyRaster;
     const char* message;
   } cases[] = {
-      {"paths and a raster", {squareA, raster}, kMixedSelectionText},
-      {"nothing", {}, kNothingTaggableText},
+      {"paths and a raster", {squareA, raster}, false, kMixedSelectionText},
+      {"nothing", {}, false, kNothingTaggableText},
+      {"a grey raster", {raster}, true, kRasterNotRgbText},
   };
   for (const Case& c : cases) {
+    RasterRecord record{};
+    record.bounds = HostRect{0, 0, 4, 4};
+    record.colorSpace = c.greyRaster ? kGrayColorSpace : kRGBColorSpace;
+    ASSERT_EQ(Suites().raster->SetRasterInfo(raster, &record), kHostNoErr);
     SelectOnly(c.selection);
     std::string script = "[";
     script += MessageAnswer("Warning", c.message);
@@ -335,6 +341,21 @@ TEST_F(TagDialogsTest, ObjectTagsRemoveAndChangeReplaceTheCurrentTag) {
   ExpectScriptMet();
   EXPECT_EQ(NamesOf(squareA), Names{"halo"});
   EXPECT_EQ(NamesOf(squareB), Names{"halo"});
+}
+
+TEST_F(TagDialogsTest, ObjectTagsNewStoresTheTagAtOnceAndOkAssignsIt) {
+  SelectOnly({squareA, squareB});
+  for (bool confirm : {false, true}) {
+    ClearTags();
+    Answer(R"([{"dialog": "Tag", "events": [)" + Click(kObjectTagsNewItem) +
+           R"(], "expect": [{"item": 1162, "text": "default"}, {"item": 1131, "enabled": true}],
+                "end": ")" + (confirm ? "OK" : "Cancel") + R"("}, {"dialog": "Tag"}])");
+    RunObjectTagsCommand(plugin);
+    ExpectScriptMet();
+    EXPECT_EQ(StoredNames(), Names{"default"}) << confirm;
+    EXPECT_EQ(NamesOf(squareA), confirm ? Names{"default"} : Names{}) << confirm;
+    EXPECT_EQ(NamesOf(squareB), confirm ? Names{"default"} : Names{}) << confirm;
+  }
 }
 
 TEST_F(TagDialogsTest, AddObjectTagRefusesATagOfTheWrongKind) {
