@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "curves/contour_ladder.h"
@@ -240,14 +241,23 @@ void CheckLadder(const CCurveGroup* source, const CCurveGroup* ladder, const std
 // before are no more than kKnownNearRungs.
 class LadderGlyphs : public testing::TestWithParam<const char*> {};
 
-TEST_P(LadderGlyphs, EveryRungIsClosedOrientedAndNestsInTheOneBefore) {
-  const std::string font = GetParam();
-  GlyphFont glyphs((std::string(QF_DEJAVU_DIR) + "/" + font).c_str());
-  ASSERT_TRUE(glyphs.ok()) << font;
-  double slowest = 0;
-  long slowestGlyph = -1, checked = 0;
+// What one worker found over its share of a font's glyphs.
+struct LadderTally {
+  long checked = 0;
   int near = 0;
-  for (long g = 0; g < glyphs.GlyphCount(); g += kGlyphStride) {
+  double slowest = 0;
+  long slowestGlyph = -1;
+};
+
+// Ladders glyphs first, first + step, ... of the font, each as the test
+// describes. Every worker opens the font for itself (a FreeType face is not
+// shared between threads).
+LadderTally LadderGlyphShare(const std::string& font, long first, long step) {
+  LadderTally tally;
+  GlyphFont glyphs((std::string(QF_DEJAVU_DIR) + "/" + font).c_str());
+  EXPECT_TRUE(glyphs.ok()) << font;
+  if (!glyphs.ok()) return tally;
+  for (long g = first; g < glyphs.GlyphCount(); g += step) {
     CCurveGroup* glyph = LoadGlyph(glyphs, g, 200.0f);
     if (glyph) glyph = PreparedGlyph(glyph);
     if (!glyph) continue;
@@ -255,26 +265,48 @@ TEST_P(LadderGlyphs, EveryRungIsClosedOrientedAndNestsInTheOneBefore) {
     CCurveGroup* inward = BuildContourLadder(glyph, kStep, 1000);
     CCurveGroup* outward = BuildContourLadder(glyph, -kStep, 20);
     const double secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-    if (secs > slowest) {
-      slowest = secs;
-      slowestGlyph = g;
+    if (secs > tally.slowest) {
+      tally.slowest = secs;
+      tally.slowestGlyph = g;
     }
     const std::string name = font + " glyph " + std::to_string(g);
-    if (inward) CheckLadder(glyph, inward, font, g, true, name + " inward", &near);
+    if (inward) CheckLadder(glyph, inward, font, g, true, name + " inward", &tally.near);
     EXPECT_NE(outward, nullptr) << name;
-    if (outward) CheckLadder(glyph, outward, font, g, false, name + " outward", &near);
+    if (outward) CheckLadder(glyph, outward, font, g, false, name + " outward", &tally.near);
     delete inward;
     delete outward;
     delete glyph;
-    ++checked;
+    ++tally.checked;
+  }
+  return tally;
+}
+
+// The glyphs are shared out between two workers (the font's ladders are the
+// longest work of the test suite); the counts are summed before checking.
+TEST_P(LadderGlyphs, EveryRungIsClosedOrientedAndNestsInTheOneBefore) {
+  const std::string font = GetParam();
+  constexpr long kWorkers = 2;
+  LadderTally tallies[kWorkers];
+  std::vector<std::thread> workers;
+  for (long w = 0; w < kWorkers; ++w)
+    workers.emplace_back([&, w] { tallies[w] = LadderGlyphShare(font, w * kGlyphStride, kWorkers * kGlyphStride); });
+  for (std::thread& t : workers) t.join();
+  LadderTally all;
+  for (const LadderTally& t : tallies) {
+    all.checked += t.checked;
+    all.near += t.near;
+    if (t.slowest > all.slowest) {
+      all.slowest = t.slowest;
+      all.slowestGlyph = t.slowestGlyph;
+    }
   }
   // Under the sanitizers only a sample is laddered: its near rungs are some
   // of those counted over every glyph.
-  EXPECT_LE(near, KnownNearRungs(font)) << font << ": rungs nearer than " << kNearestGap << " to the one before";
+  EXPECT_LE(all.near, KnownNearRungs(font)) << font << ": rungs nearer than " << kNearestGap << " to the one before";
   // Every font of the corpus has well over 3000 glyphs with outlines.
-  EXPECT_GT(checked, kSanitized ? 3000 / kGlyphStride : 3000) << font;
-  std::printf("%s: %ld glyphs; slowest glyph %ld took %.3f s\n", font.c_str(), checked, slowestGlyph,
-              slowest);
+  EXPECT_GT(all.checked, kSanitized ? 3000 / kGlyphStride : 3000) << font;
+  std::printf("%s: %ld glyphs; slowest glyph %ld took %.3f s\n", font.c_str(), all.checked, all.slowestGlyph,
+              all.slowest);
 }
 
 // Serif glyphs whose outward ladders dented: a rung grown from a rung with a
