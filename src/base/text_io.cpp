@@ -85,6 +85,20 @@ int FormatFloat(char* buf, int size, double v, char style) {
   return static_cast<int>(end - buf);
 }
 
+int FormatFixed(char* buf, int size, double v, int width, int precision) {
+  char digits[400];
+  auto [end, ec] = std::to_chars(digits, digits + sizeof digits, v, std::chars_format::fixed,
+                                 precision);
+  if (ec != std::errc()) return 0;
+  const int length = static_cast<int>(end - digits);
+  const int padding = width > length ? width - length : 0;
+  if (size <= length + padding) return 0;
+  std::memset(buf, ' ', static_cast<size_t>(padding));
+  std::memcpy(buf + padding, digits, static_cast<size_t>(length));
+  buf[padding + length] = '\0';
+  return padding + length;
+}
+
 int FormatInt(char* buf, int size, long v) {
   if (size <= 0) return 0;
   auto [end, ec] = std::to_chars(buf, buf + size - 1, v);
@@ -194,6 +208,18 @@ bool ReadFloat3(std::FILE* f, float* a, float* b, float* c) {
 
 bool ParseInt(const char* text, long* v) {
   return text && ParseRange(text, text + std::strlen(text), v);
+}
+
+bool ScanFloat(const char* text, float* v) {
+  if (!text) return false;
+  while (IsSpace(*text)) ++text;
+  const char* last = text + std::strlen(text);
+  const char* first = SkipPlus(text, last);
+  float value = 0;
+  auto [end, ec] = std::from_chars(first, last, value, std::chars_format::general);
+  if (ec != std::errc() || end == first || !std::isfinite(value)) return false;
+  *v = value;
+  return true;
 }
 
 bool ScanInt(const char* text, long* v) {

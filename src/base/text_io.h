@@ -44,6 +44,16 @@ int FormatInt(char* buf, int size, long v);
 // not fit an int.
 bool ScanInt(const char* text, long* v);
 
+// Formats v as "%<width>.<precision>f" does: fixed notation, padded on the
+// left with spaces to `width` characters. Returns the length, or 0 when buf
+// is too small.
+int FormatFixed(char* buf, int size, double v, int width, int precision);
+// Reads the number at the start of text as sscanf's "%f" does: white space,
+// an optional sign, digits with an optional point and exponent, ignoring
+// whatever comes after them. False, with *v unchanged, when no number starts
+// the text or it is not a finite float.
+bool ScanFloat(const char* text, float* v);
+
 // Parse a whole string (no surrounding text allowed) in "C" conventions.
 bool ParseInt(const char* text, long* v);
 bool ParseUnsigned(const char* text, unsigned long* v);
