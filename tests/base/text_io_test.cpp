@@ -221,4 +221,40 @@ TEST(TextIo, ScansTheLeadingIntegerAsPercentD) {
   }
 }
 
+TEST(TextIo, FormatsFixedNumbersPaddedToAWidth) {
+  struct Case {
+    double v;
+    int width, precision;
+    const char* want;
+  } cases[] = {
+      {0.5, 5, 2, " 0.50"}, {1.0, 5, 2, " 1.00"}, {-0.25, 5, 2, "-0.25"},
+      {123.456, 5, 2, "123.46"}, {0.125, 0, 3, "0.125"},
+  };
+  for (const Case& c : cases) {
+    char buf[16];
+    EXPECT_EQ(FormatFixed(buf, sizeof buf, c.v, c.width, c.precision),
+              static_cast<int>(std::strlen(c.want))) << c.want;
+    EXPECT_STREQ(buf, c.want);
+  }
+  char small[5];
+  EXPECT_EQ(FormatFixed(small, sizeof small, 0.5, 5, 2), 0) << "no room for the terminator";
+}
+
+TEST(TextIo, ScansTheLeadingFloatAsPercentF) {
+  struct Case {
+    const char* text;
+    bool ok;
+    float value;  // when ok
+  } cases[] = {
+      {"1.7", true, 1.7f},   {"  .125x", true, 0.125f}, {"+2e1 3", true, 20.0f},
+      {"-3", true, -3.0f},   {"abc", false, 0},         {"", false, 0},
+      {"-", false, 0},       {"inf", false, 0},         {nullptr, false, 0},
+  };
+  for (const Case& c : cases) {
+    float v = 99;
+    EXPECT_EQ(ScanFloat(c.text, &v), c.ok) << (c.text ? c.text : "(null)");
+    EXPECT_EQ(v, c.ok ? c.value : 99.0f) << (c.text ? c.text : "(null)");
+  }
+}
+
 }  // namespace

@@ -128,7 +128,7 @@ TEST_F(MarbleDialogTest, SlidersFollowTheMouseAndResetBringsBackOneHalf) {
          "]");
   ASSERT_TRUE(RunCommand(&out));
   ExpectScriptMet();
-  EXPECT_NEAR(front->opened.empty() ? 0.0f : out.speed, 0.5f, 1e-6f);
+  EXPECT_NEAR(out.speed, 0.5f, 1e-6f);
   EXPECT_NEAR(out.angle, kQuarterPi, 1e-6f);
 }
 
