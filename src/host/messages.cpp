@@ -11,7 +11,7 @@ bool AskOkCancel(const char* text) { return AskOkCancel(kPlainMessage, nullptr, 
 bool AskOkCancel(std::int32_t kind, const char* caption, const char* text) {
   bool confirmed = false;
   if (!Suites().message) return false;
-  if (Suites().message->ShowMessage(kind, caption, text, kOkCancelButtons, &confirmed) != kHostNoErr)
-    return false;
-  return confirmed;
+  return Suites().message->ShowMessage(kind, caption, text, kOkCancelButtons, &confirmed) ==
+             kHostNoErr &&
+         confirmed;
 }

@@ -128,8 +128,9 @@ HostErr InitDocumentTags(HostDialog dialog) {
   }
   auto* run = static_cast<DocumentTagsRun*>(data);
   run->tags.Fill(dialog, kDocumentTagsListItem);
-  for (std::int32_t itemId : {kDocumentTagsListItem, kDocumentTagsNewItem, kDocumentTagsDeleteItem,
-                              kDocumentTagsEditItem, kDocumentTagsApplyItem, kDocumentTagsCopyItem}) {
+  for (std::int32_t itemId :
+       {kDocumentTagsListItem, kDocumentTagsNewItem, kDocumentTagsDeleteItem, kDocumentTagsEditItem,
+        kDocumentTagsApplyItem, kDocumentTagsCopyItem}) {
     if (HostItem item = DialogItem(dialog, itemId)) {
       Suites().item->SetNotifyProc(item, NotifyDocumentTags);
     }
