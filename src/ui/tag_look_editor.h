@@ -5,7 +5,8 @@
 
 class CEffectSettings;
 
-// Opens the composite editor on *effects (which may be null). On OK the old
+// Edits *effects (which may be null) in the composite editor. On OK the old
 // list is destroyed and *effects holds the edited one; on Cancel it is left
-// as it was. True on OK.
+// as it was. True on OK. Until the editor can be called from here, the user
+// is told that it is not available yet and the look stays as it is.
 bool EditTagLook(HostPluginRef plugin, CEffectSettings** effects);
