@@ -147,6 +147,13 @@ bool WriteSpecialMarble(const MarblePreset& marble) {
                       [&](std::FILE* f) { return WriteMarblePreset(f, marble); });
 }
 
+bool WriteSpecialComposite(std::int32_t deleteOriginal, const CBackgroundSettings& background,
+                           const CEffectSettings* list) {
+  return WriteSpecial(kCompositeKind, kLatestComposite, [&](std::FILE* f) {
+    return WriteCompositePreset(f, deleteOriginal, background, list);
+  });
+}
+
 bool ReadPresetFile(const char* kind, const std::string& name,
                     const std::function<bool(std::FILE*)>& read) {
   const std::string path = PresetPath(kind, name);

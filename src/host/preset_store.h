@@ -39,6 +39,9 @@ PresetSave SaveMarblePreset(const std::string& name, const MarblePreset& marble)
 // Writes a special file (no question asked); false when it cannot be written.
 bool WriteSpecialRamp(const RampPreset& ramp);
 bool WriteSpecialMarble(const MarblePreset& marble);
+// The composite editor's "_LATEST": the look it was last confirmed with.
+bool WriteSpecialComposite(std::int32_t deleteOriginal, const CBackgroundSettings& background,
+                           const CEffectSettings* list);
 
 // Loads a composite preset: on success the background and *list are replaced
 // (their old contents destroyed) and *deleteOriginal is set; when the file
