@@ -4,6 +4,7 @@
 
 #include "effects/bevel_settings.h"
 #include "effects/blur_settings.h"
+#include "effects/contour_gradient_settings.h"
 #include "effects/highlight_settings.h"
 #include "effects/noise_settings.h"
 #include "effects/offset_settings.h"
@@ -13,6 +14,7 @@
 #include "host/messages.h"
 #include "ui/bevel_dialog.h"
 #include "ui/blur_dialog.h"
+#include "ui/contour_gradient_dialog.h"
 #include "ui/highlight_dialog.h"
 #include "ui/noise_dialog.h"
 #include "ui/offset_dialog.h"
@@ -23,6 +25,9 @@
 namespace {
 
 // Each opener takes the object of its own kind, the table guarantees which.
+bool OpenContourGradientSettings(HostPluginRef plugin, CEffectSettings* s) {
+  return EditContourGradientSettings(plugin, static_cast<CContourGradientSettings*>(s));
+}
 bool OpenNoiseSettings(HostPluginRef plugin, CEffectSettings* s) {
   return RunNoiseDialog(plugin, static_cast<CNoiseSettings*>(s), DialogMode::kComposite);
 }
@@ -53,9 +58,9 @@ struct SettingsDialogOfType {
   bool (*open)(HostPluginRef plugin, CEffectSettings* settings);
 };
 
-// Kinds missing here (contour gradient, marble, lens flare, extrude) have no
-// dialog yet.
+// Kinds missing here (marble, lens flare, extrude) have no dialog yet.
 constexpr SettingsDialogOfType kSettingsDialogs[] = {
+    {kContourGradientEffect, OpenContourGradientSettings},
     {kNoiseEffect, OpenNoiseSettings},   {kOutlineEffect, OpenOutlineSettings},
     {kBlurEffect, OpenBlurSettings},     {kHighlightEffect, OpenHighlightSettings},
     {kBevelEffect, OpenBevelSettings},   {kShadowEffect, OpenShadowSettings},

@@ -247,6 +247,7 @@ TEST_F(CompositeEditorTest, DoubleClickInTheKindListAddsAfterTheSelection) {
       {"Blur, 200 ms apart", kBlurKind, 200, R"(, {"dialog": "Blur"})", "3,4,2"},
       {"Blur, 500 ms apart", kBlurKind, 500, R"(, {"dialog": "Blur"})", "3,4,2"},
       {"Blur, 501 ms apart: two clicks", kBlurKind, 501, "", "3,2"},
+      {"Contour Gradient", "[[0]]", 200, R"(, {"dialog": "Contour Gradient"})", "3,0,2"},
       {"Marble, whose dialog is missing", kMarbleKind, 200,
        R"(, {"dialog": "Warning", "expect": [{"item": 3, "text": )"
        R"("The settings dialog of Marble is not available yet"}]})",
