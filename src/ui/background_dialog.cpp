@@ -4,8 +4,8 @@
 
 #include "effects/background_settings.h"
 #include "effects/effect_list.h"
-#include "host/messages.h"
 #include "ui/common_dialog.h"
+#include "ui/composite_editor.h"
 #include "ui/dialog_items.h"
 #include "ui/working_values.h"
 
@@ -18,6 +18,8 @@ constexpr std::int32_t kBackgroundRendered = 2;
 
 // The Background dialog's process-wide working value: the copy it edits.
 WorkingValues<CBackgroundSettings*> gBackgroundWorking;
+// The plug-in whose dialog runs, for the composite editor it opens.
+HostPluginRef gBackgroundPlugin = nullptr;
 
 int CountBackgroundEffects(const CEffectSettings* list) {
   int n = 0;
@@ -50,17 +52,13 @@ void MoveBackground(CBackgroundSettings* copy, CBackgroundSettings* settings) {
 }
 
 // "Set Properties": the composite editor, in tag mode, edits a copy of the
-// copy's effect list and on OK replaces it. Until that editor exists the
-// user is told so, and nothing changes.
-void EditBackgroundEffects(HostDialog /*dialog*/, CBackgroundSettings* /*copy*/) {
-  ShowMessage(kWarningMessage, kWarningCaption, kCompositeEditorMissingText);
+// copy's effect list and on OK replaces it.
+void EditBackgroundEffects(CBackgroundSettings* copy) {
+  RunCompositeEditor(gBackgroundPlugin, &copy->effects, nullptr, nullptr, nullptr);
 }
 
 void NotifyBackgroundProperties(HostItem item, HostNotifier notifier) {
-  HostDialog dialog = nullptr;
-  if (Suites().item->GetDialog(item, &dialog) == kHostNoErr && gBackgroundWorking.values) {
-    EditBackgroundEffects(dialog, gBackgroundWorking.values);
-  }
+  if (gBackgroundWorking.values) EditBackgroundEffects(gBackgroundWorking.values);
   Suites().item->DefaultNotify(item, notifier);
 }
 
@@ -122,8 +120,11 @@ bool RunBackgroundOnWorkingValues(HostPluginRef plugin) {
 bool RunBackgroundDialog(HostPluginRef plugin, CBackgroundSettings* settings) {
   CBackgroundSettings* copy = CopyBackground(*settings);
   if (!copy) return false;
+  const HostPluginRef outerPlugin = gBackgroundPlugin;
+  gBackgroundPlugin = plugin;
   const bool confirmed = RunOnObjectValues(&gBackgroundWorking, &copy,
                                            [&] { return RunBackgroundOnWorkingValues(plugin); });
+  gBackgroundPlugin = outerPlugin;
   if (confirmed) MoveBackground(copy, settings);
   delete copy;
   return confirmed;

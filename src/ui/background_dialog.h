@@ -20,10 +20,6 @@ constexpr std::int32_t kBackgroundPropertiesItem = 1201;   // button: edits the 
 constexpr std::int32_t kBackgroundWidthItem = 1202;        // integer: boundaryWidth
 constexpr std::int32_t kBackgroundHeightItem = 1203;       // integer: boundaryHeight
 
-// Shown by "Set Properties" until the composite editor can edit the
-// background's effect list.
-constexpr const char* kCompositeEditorMissingText = "The composite editor is not available yet";
-
 // Edits a copy of *settings (its effect list copied too): the kind, colour,
 // boundary size and, through "Set Properties", the effect list. On OK the
 // copy's values replace those of *settings and its effect list moves over;

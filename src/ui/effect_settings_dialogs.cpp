@@ -6,6 +6,7 @@
 #include "effects/blur_settings.h"
 #include "effects/contour_gradient_settings.h"
 #include "effects/highlight_settings.h"
+#include "effects/marble_settings.h"
 #include "effects/noise_settings.h"
 #include "effects/offset_settings.h"
 #include "effects/outline_settings.h"
@@ -16,6 +17,7 @@
 #include "ui/blur_dialog.h"
 #include "ui/contour_gradient_dialog.h"
 #include "ui/highlight_dialog.h"
+#include "ui/marble_dialog.h"
 #include "ui/noise_dialog.h"
 #include "ui/offset_dialog.h"
 #include "ui/outline_dialog.h"
@@ -27,6 +29,9 @@ namespace {
 // Each opener takes the object of its own kind, the table guarantees which.
 bool OpenContourGradientSettings(HostPluginRef plugin, CEffectSettings* s) {
   return EditContourGradientSettings(plugin, static_cast<CContourGradientSettings*>(s));
+}
+bool OpenMarbleSettings(HostPluginRef plugin, CEffectSettings* s) {
+  return EditMarbleSettings(plugin, static_cast<CMarbleSettings*>(s));
 }
 bool OpenNoiseSettings(HostPluginRef plugin, CEffectSettings* s) {
   return RunNoiseDialog(plugin, static_cast<CNoiseSettings*>(s), DialogMode::kComposite);
@@ -58,9 +63,10 @@ struct SettingsDialogOfType {
   bool (*open)(HostPluginRef plugin, CEffectSettings* settings);
 };
 
-// Kinds missing here (marble, lens flare, extrude) have no dialog yet.
+// Kinds missing here (lens flare, extrude) have no dialog yet.
 constexpr SettingsDialogOfType kSettingsDialogs[] = {
     {kContourGradientEffect, OpenContourGradientSettings},
+    {kMarbleEffect, OpenMarbleSettings},
     {kNoiseEffect, OpenNoiseSettings},   {kOutlineEffect, OpenOutlineSettings},
     {kBlurEffect, OpenBlurSettings},     {kHighlightEffect, OpenHighlightSettings},
     {kBevelEffect, OpenBevelSettings},   {kShadowEffect, OpenShadowSettings},

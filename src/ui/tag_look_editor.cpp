@@ -1,11 +1,9 @@
 #include "ui/tag_look_editor.h"
 
-#include "host/messages.h"
-#include "ui/background_dialog.h"
+#include "ui/composite_editor.h"
 
-// Until the composite editor can edit a tag's look, the user is told so and
-// the look stays as it is.
-bool EditTagLook(HostPluginRef /*plugin*/, CEffectSettings** /*effects*/) {
-  ShowMessage(kWarningMessage, kWarningCaption, kCompositeEditorMissingText);
-  return false;
+// A tag's look is edited in the composite editor in tag mode: the list
+// alone, without background or "Delete original paths".
+bool EditTagLook(HostPluginRef plugin, CEffectSettings** effects) {
+  return RunCompositeEditor(plugin, effects, nullptr, nullptr, nullptr);
 }

@@ -7,6 +7,5 @@ class CEffectSettings;
 
 // Edits *effects (which may be null) in the composite editor. On OK the old
 // list is destroyed and *effects holds the edited one; on Cancel it is left
-// as it was. True on OK. Until the editor can be called from here, the user
-// is told that it is not available yet and the look stays as it is.
+// as it was. True on OK.
 bool EditTagLook(HostPluginRef plugin, CEffectSettings** effects);

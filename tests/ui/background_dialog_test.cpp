@@ -152,23 +152,6 @@ TEST_F(BackgroundDialogTest, CancelDestroysTheCopyAndLeavesTheSettings) {
   delete s;
 }
 
-TEST_F(BackgroundDialogTest, SetPropertiesSaysTheCompositeEditorIsNotAvailableAndChangesNothing) {
-  Answer(R"([{"dialog": "Background Settings", "events": [{"type": "click", "item": 1201}]},
-             {"dialog": "Warning", "expect": [{"item": 3, "text": ")" +
-         std::string(kCompositeEditorMissingText) + R"("}]}])");
-  CBackgroundSettings* s = NewBackground(2);
-  ASSERT_NE(s, nullptr);
-  EXPECT_TRUE(RunBackgroundDialog(plugin, s));
-  ExpectScriptMet();
-  ASSERT_EQ(front->opened.size(), 2u);
-  EXPECT_EQ(front->opened[1].first, "Warning");
-  // The warning opened over the dialog, which went on to be confirmed.
-  EXPECT_EQ(front->LastClosed("Background Settings").endItem, kDialogOkItem);
-  EXPECT_EQ(s->kind, 2);
-  ExpectTheEffects(*s, "after Set Properties");
-  delete s;
-}
-
 TEST_F(BackgroundDialogTest, AFailedCopyShowsNoDialogAndLeaksNothing) {
   CBackgroundSettings* s = NewBackground(0);
   ASSERT_NE(s, nullptr);

@@ -21,6 +21,8 @@
 #include "host/preset_store.h"
 #include "hostapp/dialogs/list_model.h"
 #include "support/alloc_fault.h"
+#include "ui/background_dialog.h"
+#include "ui/tag_look_editor.h"
 
 namespace fs = std::filesystem;
 
@@ -159,9 +161,10 @@ std::string Enabled(std::int32_t item, bool enabled) {
          (enabled ? "true" : "false") + "}";
 }
 
-// Index of "Blur" and "Marble" in the kind list.
+// Index of "Blur", "Marble" and "Lens Flare" in the kind list.
 constexpr const char* kBlurKind = "[[4]]";
 constexpr const char* kMarbleKind = "[[1]]";
+constexpr const char* kLensFlareKind = "[[8]]";
 
 TEST_F(CompositeEditorTest, AddingBlurWithNothingSelectedAppendsItAndItsCancelRemovesIt) {
   struct Case {
@@ -248,9 +251,11 @@ TEST_F(CompositeEditorTest, DoubleClickInTheKindListAddsAfterTheSelection) {
       {"Blur, 500 ms apart", kBlurKind, 500, R"(, {"dialog": "Blur"})", "3,4,2"},
       {"Blur, 501 ms apart: two clicks", kBlurKind, 501, "", "3,2"},
       {"Contour Gradient", "[[0]]", 200, R"(, {"dialog": "Contour Gradient"})", "3,0,2"},
-      {"Marble, whose dialog is missing", kMarbleKind, 200,
+      {"Marble, whose dialog runs as Contour Gradient", kMarbleKind, 200,
+       R"(, {"dialog": "Contour Gradient"})", "3,1,2"},
+      {"Lens Flare, whose dialog is missing", kLensFlareKind, 200,
        R"(, {"dialog": "Warning", "expect": [{"item": 3, "text": )"
-       R"("The settings dialog of Marble is not available yet"}]})",
+       R"("The settings dialog of Lens Flare is not available yet"}]})",
        "3,2"},
   };
   long long time = 5000000;
@@ -269,6 +274,38 @@ TEST_F(CompositeEditorTest, DoubleClickInTheKindListAddsAfterTheSelection) {
     ExpectScriptMet();
     EXPECT_EQ(KindsOf(list), c.kinds);
     DeleteEffectList(&list);
+  }
+}
+
+// The background dialog's "Set Properties" and a tag's look open the editor
+// in tag mode (no background, no "Delete original paths") on the look; OK
+// there replaces the look, here with its first effect removed.
+TEST_F(CompositeEditorTest, TheBackgroundAndTagLooksAreEditedInTagMode) {
+  const std::string removeFirst =
+      EditorAnswer(Select(1033, "[[0]]") + ", " + Click(kCompositeRemoveItem),
+                   R"({"item": 1050, "visible": false}, {"item": 1206, "visible": false})");
+  {
+    SCOPED_TRACE("background");
+    CBackgroundSettings background;
+    background.kind = 2;
+    background.effects = NewList({kOutlineEffect, kNoiseEffect});
+    ASSERT_NE(background.effects, nullptr);
+    AnswerEditor(R"([{"dialog": "Background Settings", "events": [{"type": "click", "item": 1201}]}, )" +
+                 removeFirst + "]");
+    EXPECT_TRUE(RunBackgroundDialog(plugin, &background));
+    ExpectScriptMet();
+    EXPECT_EQ(KindsOf(background.effects), "2");
+    DeleteEffectList(&background.effects);
+  }
+  {
+    SCOPED_TRACE("tag");
+    CEffectSettings* look = NewList({kBlurEffect, kOutlineEffect});
+    ASSERT_NE(look, nullptr);
+    AnswerEditor("[" + removeFirst + "]");
+    EXPECT_TRUE(EditTagLook(plugin, &look));
+    ExpectScriptMet();
+    EXPECT_EQ(KindsOf(look), "3");
+    DeleteEffectList(&look);
   }
 }
 
