@@ -4,12 +4,12 @@
 
 namespace {
 
-// The art matching the specs, as a new set; null when the host refuses it.
-HostArtSet MatchingTagArt(const ArtSpec* specs, std::int16_t count) {
+// The art matching any of the wanted kinds, as a new set; null when the host refuses it.
+HostArtSet MatchingTagArt(const ArtSpec* wanted, std::int16_t count) {
   const ArtSetSuite* sets = Suites().artSet;
   HostArtSet set = nullptr;
   if (sets->NewArtSet(&set) != kHostNoErr || !set) return nullptr;
-  if (sets->MatchingArtSet(specs, count, set) != kHostNoErr) {
+  if (sets->MatchingArtSet(wanted, count, set) != kHostNoErr) {
     sets->DisposeArtSet(&set);
     return nullptr;
   }
@@ -28,15 +28,15 @@ std::int32_t CountAndDisposeTagArt(HostArtSet set) {
 }  // namespace
 
 HostArtSet SelectedPathSet(bool withText) {
-  const ArtSpec specs[] = {SelectedOfKind(kPathArt), SelectedOfKind(kTextArt)};
-  return MatchingTagArt(specs, withText ? 2 : 1);
+  const ArtSpec selected[] = {SelectedOfKind(kPathArt), SelectedOfKind(kTextArt)};
+  return MatchingTagArt(selected, withText ? 2 : 1);
 }
 
 HostArtSet SelectedRasterSet() { return SelectedArtOfKind(kRasterArt); }
 
 HostArtSet SelectedArtOfKind(std::int16_t kind) {
-  const ArtSpec spec = SelectedOfKind(kind);
-  return MatchingTagArt(&spec, 1);
+  const ArtSpec selected = SelectedOfKind(kind);
+  return MatchingTagArt(&selected, 1);
 }
 
 std::int32_t ArtSetCount(HostArtSet set) {

@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "hostapp/dialogs/item_values.h"
+#include "hostapp/dialogs/json_depth.h"
 
 namespace {
 // Helpers of this file only, apart from the other readers of the library.
@@ -402,26 +403,6 @@ DialogAnswer ReadAnswer(const Json& v, const Place& at) {
   return a;
 }
 
-// The deepest bracket nesting of the text outside strings.
-int DialogJsonDepth(std::string_view text) {
-  int depth = 0, deepest = 0;
-  bool inString = false;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const char c = text[i];
-    if (inString) {
-      if (c == '\\') ++i;
-      else if (c == '"') inString = false;
-    } else if (c == '"') {
-      inString = true;
-    } else if (c == '[' || c == '{') {
-      deepest = std::max(deepest, ++depth);
-    } else if (c == ']' || c == '}') {
-      --depth;
-    }
-  }
-  return deepest;
-}
-
 // "line L, column C" of the byte at `offset` (counted from 1).
 std::string LineAndColumn(std::string_view text, std::size_t offset) {
   std::size_t line = 1, column = 1;
@@ -440,7 +421,7 @@ std::string LineAndColumn(std::string_view text, std::size_t offset) {
 Json ParseBounded(std::string_view text, const Place& at) {
   if (text.size() > kMaxDialogJsonBytes)
     Fail(at, "longer than " + std::to_string(kMaxDialogJsonBytes) + " bytes");
-  if (DialogJsonDepth(text) > kMaxDialogJsonDepth)
+  if (JsonBracketDepth(text) > kMaxDialogJsonDepth)
     Fail(at, "nested more than " + std::to_string(kMaxDialogJsonDepth) + " levels deep");
   try {
     return Json::parse(text.begin(), text.end());

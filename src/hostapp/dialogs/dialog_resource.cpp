@@ -51,6 +51,8 @@
 #include <new>
 #include <nlohmann/json.hpp>
 
+#include "hostapp/dialogs/json_depth.h"
+
 namespace {
 
 using ResourceJson = nlohmann::json;
@@ -110,29 +112,6 @@ std::string QuoteResourceText(const std::string& text) {
   }
   if (text.size() > kShown) out += "...";
   return out + "\"";
-}
-
-// The deepest nesting of brackets outside strings: the parser builds a tree
-// as deep as this, so it is bounded before parsing.
-int ResourceNestingDepth(std::string_view text) {
-  int depth = 0, deepest = 0;
-  bool inString = false;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const char c = text[i];
-    if (inString) {
-      if (c == '\\')
-        ++i;
-      else if (c == '"')
-        inString = false;
-    } else if (c == '"') {
-      inString = true;
-    } else if (c == '[' || c == '{') {
-      deepest = std::max(deepest, ++depth);
-    } else if (c == ']' || c == '}') {
-      --depth;
-    }
-  }
-  return deepest;
 }
 
 // Fails unless every key of the object is one of `known`.
@@ -448,7 +427,7 @@ bool ReadPluginResources(std::string_view json, PluginResources* resources, std:
     *error = "larger than " + std::to_string(kMaxResourceFileBytes) + " bytes";
     return false;
   }
-  if (ResourceNestingDepth(json) > kMaxResourceNesting) {
+  if (JsonBracketDepth(json) > kMaxResourceNesting) {
     *error = "nested more than " + std::to_string(kMaxResourceNesting) + " levels deep";
     return false;
   }
